@@ -1,0 +1,249 @@
+#include "CircuitSolver.h"
+
+#include "ElementGuards.h"
+#include "StampTarget.h"
+
+#include <cassert>
+#include <cstddef>
+
+CircuitElement& CircuitSolver::AppendElement(ElementType kind, int32_t node1, int32_t node2,
+                                             double value)
+{
+  CircuitElement element;  // every model parameter at its default
+  element.mKind = kind;
+  element.mNode1 = node1;
+  element.mNode2 = node2;
+  element.mValue = value;
+  mElements.push_back(element);
+  mMatrixDirty = true;
+  return mElements.back();
+}
+
+void CircuitSolver::AddResistor(int32_t nodeA, int32_t nodeB, double ohms)
+{
+  AppendElement(kResistor, nodeA, nodeB, ohms);
+}
+
+void CircuitSolver::AddCapacitor(int32_t nodeA, int32_t nodeB, double farads)
+{
+  AppendElement(kCapacitor, nodeA, nodeB, farads);
+}
+
+void CircuitSolver::AddVoltageSource(int32_t node, double volts)
+{
+  AppendElement(kVoltageSource, node, 0, volts);
+  ++mVoltageSourceCount;
+}
+
+void CircuitSolver::AddDiode(int32_t anode, int32_t cathode, double saturationCurrentA,
+                             double emission)
+{
+  CircuitElement& diode = AppendElement(kDiode, anode, cathode, 0.0);
+  diode.mIs = saturationCurrentA;
+  diode.mEmission = emission;
+  mHasNonlinear = true;
+}
+
+void CircuitSolver::AddInductor(int32_t node1, int32_t node2, double henries)
+{
+  AppendElement(kInductor, node1, node2, AtLeastFloor(henries, kMinInductanceH));
+}
+
+void CircuitSolver::AddNPN(int32_t collector, int32_t base, int32_t emitter)
+{
+  AppendElement(kNPN, collector, base, 0.0).mNode3 = emitter;
+  mHasNonlinear = true;
+}
+
+void CircuitSolver::AddPNP(int32_t collector, int32_t base, int32_t emitter)
+{
+  AppendElement(kPNP, collector, base, 0.0).mNode3 = emitter;
+  mHasNonlinear = true;
+}
+
+void CircuitSolver::AddJFET(int32_t drain, int32_t gate, int32_t source)
+{
+  AppendElement(kJFET, drain, gate, 0.0).mNode3 = source;
+  mHasNonlinear = true;
+}
+
+void CircuitSolver::AddTriode(int32_t plate, int32_t grid, int32_t cathode)
+{
+  AppendElement(kTriode, plate, grid, 0.0).mNode3 = cathode;
+  mHasNonlinear = true;
+}
+
+void CircuitSolver::AddOpAmp(int32_t nonInverting, int32_t inverting, int32_t output)
+{
+  AppendElement(kOpAmp, nonInverting, inverting, 0.0).mNode3 = output;
+  ++mOpAmpCount;
+  mHasNonlinear = true;
+}
+
+void CircuitSolver::AddTransformer(int32_t primaryPlus, int32_t primaryMinus,
+                                   int32_t secondaryPlus, int32_t secondaryMinus)
+{
+  CircuitElement& transformer = AppendElement(kTransformer, primaryPlus, primaryMinus, 0.0);
+  transformer.mNode3 = secondaryPlus;
+  transformer.mNode4 = secondaryMinus;
+  ++mTransformerCount;
+  mHasNonlinear = true;
+}
+
+void CircuitSolver::ClearTypeLists() noexcept
+{
+  mCapacitors.clear();
+  mInductors.clear();
+  mVoltageSources.clear();
+  mDiodes.clear();
+  mNpns.clear();
+  mPnps.clear();
+  mJfets.clear();
+  mTriodes.clear();
+  mOpAmps.clear();
+  mTransformers.clear();
+}
+
+void CircuitSolver::Finalize()
+{
+  mSystemSize = mNodeCount + mVoltageSourceCount + mOpAmpCount + 2 * mTransformerCount;
+  assert(mSystemSize >= 0);
+  ClearTypeLists();
+
+  int32_t next = mNodeCount;
+  for (CircuitElement& element : mElements)
+  {
+    switch (element.mKind)
+    {
+      case kVoltageSource:
+      case kOpAmp:
+        element.mBranchRow1 = next;
+        next += 1;
+        break;
+      case kTransformer:
+        element.mBranchRow1 = next;
+        element.mBranchRow2 = next + 1;
+        next += 2;
+        break;
+      default:
+        break;
+    }
+    switch (element.mKind)
+    {
+      case kCapacitor: mCapacitors.push_back(&element); break;
+      case kInductor: mInductors.push_back(&element); break;
+      case kVoltageSource: mVoltageSources.push_back(&element); break;
+      case kDiode: mDiodes.push_back(&element); break;
+      case kNPN: mNpns.push_back(&element); break;
+      case kPNP: mPnps.push_back(&element); break;
+      case kJFET: mJfets.push_back(&element); break;
+      case kTriode: mTriodes.push_back(&element); break;
+      case kOpAmp: mOpAmps.push_back(&element); break;
+      case kTransformer: mTransformers.push_back(&element); break;
+      default: break;  // resistors and unknown kinds are listed nowhere
+    }
+  }
+
+  mHasNonlinear = !mDiodes.empty() || !mNpns.empty() || !mPnps.empty() || !mJfets.empty() ||
+                  !mTriodes.empty() || !mOpAmps.empty() || !mTransformers.empty();
+
+  const std::size_t n = static_cast<std::size_t>(mSystemSize);
+  mStaticMatrix.assign(n * n, 0.0);
+  mWorkMatrix.assign(n * n, 0.0);
+  mWorkRhs.assign(n, 0.0);
+  mStepRhs.assign(n, 0.0);
+  mSolution.assign(n, 0.0);
+  mRowPointers.assign(n, nullptr);
+
+  BuildStaticMatrix();
+}
+
+namespace
+{
+// Incidence of branch row r between plus node p and minus node m: the
+// branch current leaves p and enters m, and the row reads V(p) - V(m).
+void StampIncidence(const StampTarget& g, int32_t r, int32_t p, int32_t m) noexcept
+{
+  if (p > 0)
+  {
+    g.At(p - 1, r) += 1.0;
+    g.At(r, p - 1) += 1.0;
+  }
+  if (m > 0)
+  {
+    g.At(m - 1, r) -= 1.0;
+    g.At(r, m - 1) -= 1.0;
+  }
+}
+}  // namespace
+
+void CircuitSolver::BuildStaticMatrix() noexcept
+{
+  for (double& entry : mStaticMatrix)
+    entry = 0.0;
+  const StampTarget g{mStaticMatrix.data(), nullptr, mSystemSize};
+  for (int32_t i = 0; i < mNodeCount; ++i)
+    g.At(i, i) += mGmin;
+
+  for (const CircuitElement& element : mElements)
+  {
+    switch (element.mKind)
+    {
+      case kResistor:
+        g.Conductance(element.mNode1, element.mNode2, 1.0 / element.mValue);
+        break;
+      case kCapacitor:
+        g.Conductance(element.mNode1, element.mNode2, element.mValue * mCompanionRate);
+        break;
+      case kInductor:
+        g.Conductance(element.mNode1, element.mNode2,
+                      mTimeStep / AtLeastFloor(element.mValue, kMinInductanceH));
+        break;
+      case kVoltageSource:
+        StampIncidence(g, element.mBranchRow1, element.mNode1, element.mNode2);
+        break;
+      case kTransformer:
+        StampIncidence(g, element.mBranchRow1, element.mNode1, element.mNode2);
+        StampIncidence(g, element.mBranchRow2, element.mNode3, element.mNode4);
+        break;
+      default:
+        break;  // nonlinear kinds are stamped in every Newton iteration
+    }
+  }
+  mMatrixDirty = false;
+}
+
+void CircuitSolver::SetElementValue(int32_t index, double value) noexcept
+{
+  if (index < 0 || static_cast<std::size_t>(index) >= mElements.size())
+    return;
+  CircuitElement& element = mElements[static_cast<std::size_t>(index)];
+  const double old = element.mValue;
+  if (value == old)
+    return;
+  element.mValue = value;
+  if (mStaticMatrix.empty() || mSystemSize == 0)
+  {
+    mMatrixDirty = true;
+    return;
+  }
+
+  double delta = 0.0;
+  switch (element.mKind)
+  {
+    case kResistor:
+      delta = 1.0 / value - 1.0 / old;
+      break;
+    case kCapacitor:
+      delta = mCompanionRate * value - mCompanionRate * old;
+      break;
+    case kInductor:
+      delta = mTimeStep / AtLeastFloor(value, kMinInductanceH) -
+              mTimeStep / AtLeastFloor(old, kMinInductanceH);
+      break;
+    default:
+      return;  // a source's new voltage enters at the next step's right-hand side
+  }
+  const StampTarget g{mStaticMatrix.data(), nullptr, mSystemSize};
+  g.Conductance(element.mNode1, element.mNode2, delta);
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "CircuitElement.h"
+
+#include <cstdint>
+#include <vector>
+
+// General circuit solver: modified nodal analysis of a netlist, advanced one
+// time step per call of Step (one audio sample in the product), with
+// backward-Euler companion models for capacitors and inductors and a
+// Newton-Raphson loop over the nonlinear elements.
+//
+// Unknowns: node voltages first (node k at index k - 1, node 0 is ground),
+// then branch currents numbered by Finalize in element order (one per voltage
+// source and op-amp, two per transformer, primary first). Matrices are dense,
+// N by N, row-major.
+//
+// Lifecycle: set mNodeCount, append elements, Finalize; then Step and
+// SetElementValue any number of times. A change of mTimeStep must set
+// mMatrixDirty. Appending after Finalize requires Finalize again (the
+// per-kind lists point into mElements). One thread at a time; no locks; after
+// Finalize nothing here allocates.
+class CircuitSolver
+{
+public:
+  CircuitSolver() = default;
+  ~CircuitSolver() = default;
+  // The per-kind lists point into this object's own element array.
+  CircuitSolver(const CircuitSolver&) = delete;
+  CircuitSolver& operator=(const CircuitSolver&) = delete;
+  CircuitSolver(CircuitSolver&&) = delete;
+  CircuitSolver& operator=(CircuitSolver&&) = delete;
+
+  // ---- Netlist building (creation thread) ----
+  void AddResistor(int32_t nodeA, int32_t nodeB, double ohms);
+  void AddCapacitor(int32_t nodeA, int32_t nodeB, double farads);
+  // Source from node (plus) to ground; counts into mVoltageSourceCount.
+  void AddVoltageSource(int32_t node, double volts);
+  void AddDiode(int32_t anode, int32_t cathode, double saturationCurrentA, double emission);
+  // Inductance below 1e-12 H (zero, negative, NaN) is stored as 1e-12 H.
+  void AddInductor(int32_t node1, int32_t node2, double henries);
+  void AddNPN(int32_t collector, int32_t base, int32_t emitter);
+  void AddPNP(int32_t collector, int32_t base, int32_t emitter);
+  void AddJFET(int32_t drain, int32_t gate, int32_t source);
+  void AddTriode(int32_t plate, int32_t grid, int32_t cathode);
+  // Counts into mOpAmpCount (one branch row: the output current).
+  void AddOpAmp(int32_t nonInverting, int32_t inverting, int32_t output);
+  // Counts into mTransformerCount (two branch rows: primary, secondary).
+  void AddTransformer(int32_t primaryPlus, int32_t primaryMinus, int32_t secondaryPlus,
+                      int32_t secondaryMinus);
+
+  // Numbers the branch rows, builds the per-kind lists, sizes and zeroes every
+  // buffer (mSolution included) and builds the static matrix. Element states
+  // are left alone.
+  void Finalize();
+  // Empties the ten per-kind lists, keeping their storage.
+  void ClearTypeLists() noexcept;
+  // Builds mStaticMatrix from the linear elements and clears mMatrixDirty.
+  // Audio thread after a sample-rate change; no allocation.
+  void BuildStaticMatrix() noexcept;
+  // Sets the value of element `index` and patches the static matrix in place
+  // for resistors, capacitors and inductors; an index out of range or an
+  // unchanged value does nothing. Audio thread; no allocation.
+  void SetElementValue(int32_t index, double value) noexcept;
+
+  // ---- Time step (audio thread; no allocation) ----
+  // Advances one time step with the input sample (volts) on every source that
+  // has mDrivenByInput, and returns V(outputNode), 0.0 for ground, or 0.0 when
+  // the linear system is singular.
+  double Step(double input, int32_t outputNode) noexcept;
+  // Gaussian elimination with partial pivoting on mWorkMatrix / mWorkRhs into
+  // mSolution; false when a pivot magnitude falls below 1e-12 (singular).
+  bool SolveLinearSystem() noexcept;
+
+  // ---- Counts and settings ----
+  int32_t mNodeCount = 0;           // nodes 1..mNodeCount, ground excluded; set by the owner
+  int32_t mVoltageSourceCount = 0;
+  int32_t mOpAmpCount = 0;
+  int32_t mTransformerCount = 0;
+  int32_t mSystemSize = 0;          // N, written by Finalize
+  bool mHasNonlinear = false;       // any element of kinds 4..10: Newton loop of up to 10 solves
+  bool mMatrixDirty = true;         // mStaticMatrix must be rebuilt before the next step
+  double mTimeStep = 1.0 / 44100.0; // s
+  double mCompanionRate = 44100.0;  // 1 / mTimeStep, 1/s
+  double mGmin = 1e-9;              // S from every node to ground
+
+  // DC blocker of the compressor channel's output stage (read and written by
+  // the channel only).
+  double mDCPrevIn = 0.0;
+  double mDCPrevOut = 0.0;
+  double mDCCoefficient = 0.999;
+
+  // ---- Netlist and per-kind lists (lists point into mElements) ----
+  std::vector<CircuitElement> mElements;
+  std::vector<CircuitElement*> mCapacitors;
+  std::vector<CircuitElement*> mInductors;
+  std::vector<CircuitElement*> mVoltageSources;
+  std::vector<CircuitElement*> mDiodes;
+  std::vector<CircuitElement*> mNpns;
+  std::vector<CircuitElement*> mPnps;
+  std::vector<CircuitElement*> mJfets;
+  std::vector<CircuitElement*> mTriodes;
+  std::vector<CircuitElement*> mOpAmps;
+  std::vector<CircuitElement*> mTransformers;
+
+  // ---- System buffers, sized by Finalize ----
+  std::vector<double> mStaticMatrix;  // N*N: linear part of A
+  std::vector<double> mWorkMatrix;    // N*N: A of the current Newton iteration
+  std::vector<double> mWorkRhs;       // N: b of the current Newton iteration
+  std::vector<double> mStepRhs;       // N: sources and histories of the current step
+  std::vector<double> mSolution;      // N: x
+  std::vector<double*> mRowPointers;  // N: row permutation of the elimination
+
+  // Number of linear solves attempted by Step since construction. Read by
+  // the benchmarks to report Newton iterations per sample; the engine never
+  // reads it.
+  uint64_t mSolveCount = 0;
+
+private:
+  CircuitElement& AppendElement(ElementType kind, int32_t node1, int32_t node2, double value);
+};
