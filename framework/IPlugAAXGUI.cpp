@@ -1,0 +1,65 @@
+#include "IPlugAAXGUI.h"
+
+#include "IPlugAAX.h"
+
+namespace iplug {
+
+AAX_CEffectGUI_IPLUG::AAX_CEffectGUI_IPLUG() = default;
+
+AAX_CEffectGUI_IPLUG::~AAX_CEffectGUI_IPLUG()
+{
+  if (ViewOpen() && mPlug)
+    mPlug->CloseWindow();
+}
+
+AAX_IEffectGUI* AAX_CALLBACK AAX_CEffectGUI_IPLUG::Create()
+{
+  try
+  {
+    return new AAX_CEffectGUI_IPLUG();
+  }
+  catch (...)
+  {
+    return nullptr;
+  }
+}
+
+void AAX_CEffectGUI_IPLUG::CreateViewContents()
+{
+  mPlug = dynamic_cast<IPlugAAX*>(GetEffectParameters());
+}
+
+void AAX_CEffectGUI_IPLUG::DeleteViewContents() { mPlug = nullptr; }
+
+bool AAX_CEffectGUI_IPLUG::CreateViewContainer()
+{
+  if (!mPlug || !mPlug->HasUI())
+    return false;
+  mPlug->OpenWindow(ParentWindow());
+  return mPlug->EditorIsOpen();
+}
+
+void AAX_CEffectGUI_IPLUG::DeleteViewContainerContents()
+{
+  if (mPlug)
+    mPlug->CloseWindow();
+}
+
+AAX_Point AAX_CEffectGUI_IPLUG::ViewSize() const
+{
+  int width = 0;
+  int height = 0;
+  float scale = 0.0f;
+  if (!mPlug || !mPlug->GetOpenEditorSize(width, height, scale))
+    return AAX_Point{0.0f, 0.0f};
+  return AAX_Point{static_cast<float>(height) * scale, static_cast<float>(width) * scale};
+}
+
+void AAX_CEffectGUI_IPLUG::Idle()
+{
+  if (mPlug)
+    if (IGraphics* graphics = mPlug->GetUI())
+      mPlug->DrainPublishedValues(*graphics);
+}
+
+} // namespace iplug
