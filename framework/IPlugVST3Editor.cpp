@@ -1,0 +1,15 @@
+// IPlugVST3: the editor view factory. The graphics layer replaces the body of
+// CreateEditorView with its view (framework/IPlugVST3View.*).
+
+#include "IPlugVST3.h"
+
+namespace iplug {
+
+// UI thread. Returns a new view carrying one reference, or nullptr while this
+// build has no editor.
+Steinberg::IPlugView* IPlugVST3::CreateEditorView()
+{
+  return nullptr;
+}
+
+} // namespace iplug
