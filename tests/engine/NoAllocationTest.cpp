@@ -1,0 +1,97 @@
+// Proves that the audio-path operations of the engine never allocate: the
+// global allocation functions of this test program are replaced by counting
+// ones, armed only around the calls under test.
+
+#include "CompressorChannel.h"
+#include "TestSignals.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <limits>
+#include <new>
+
+namespace
+{
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+
+void* CountedAllocate(std::size_t size)
+{
+  if (gCounting.load(std::memory_order_relaxed))
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (p == nullptr)
+    throw std::bad_alloc();
+  return p;
+}
+
+// Counts allocations made between construction and destruction.
+class AllocationWindow final
+{
+public:
+  AllocationWindow()
+  {
+    gAllocations.store(0);
+    gCounting.store(true);
+  }
+  ~AllocationWindow() { gCounting.store(false); }
+  AllocationWindow(const AllocationWindow&) = delete;
+  AllocationWindow& operator=(const AllocationWindow&) = delete;
+  long Count() const { return gAllocations.load(); }
+};
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedAllocate(size); }
+void* operator new[](std::size_t size) { return CountedAllocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+  if (gCounting.load(std::memory_order_relaxed))
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
+{
+  return operator new(size, tag);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+TEST(NoAllocation, CountingIsLive)
+{
+  AllocationWindow window;
+  // A direct call: unlike a new-expression it cannot be elided.
+  void* probe = ::operator new(16);
+  ::operator delete(probe);
+  EXPECT_EQ(window.Count(), 1) << "the replaced operator new must see allocations";
+}
+
+TEST(NoAllocation, ChannelAudioPathAllocatesNothing)
+{
+  CompressorChannel channel;  // allocation happens here, before the window
+  long allocations = 0;
+  double sink = 0.0;
+  {
+    AllocationWindow window;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (int64_t i = 0; i < 4000; ++i)
+    {
+      channel.SetParameters(-30.0 + static_cast<double>(i % 7), static_cast<int32_t>(i % 6), 1.0,
+                            i % 2 ? 100.0 : std::numeric_limits<double>::infinity(), 6.0,
+                            80.0, 90.0);
+      sink += channel.ProcessSample(i == 1500 ? nan : Triangle44(i) * 2.0);
+      if (i == 2000)
+        channel.SetSampleRate(96000.0);  // marks the matrix dirty: rebuilt inside Step
+      if (i == 3000)
+        channel.SetSampleRate(22050.0);
+    }
+    allocations = window.Count();
+  }
+  EXPECT_EQ(allocations, 0) << "SetParameters, ProcessSample or SetSampleRate allocated";
+  EXPECT_TRUE(sink == sink);
+}
