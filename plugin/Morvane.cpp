@@ -113,7 +113,7 @@ void Morvane::OnParamChange(int paramIdx)
 void Morvane::ProcessAudioBlock(sample** inputs, sample** outputs, int nFrames) noexcept
 {
   // Depends only on the sample rate, which cannot change within a block.
-  const double meterCoefficient = std::exp(-kMeterLn100 / (kMeterTimeS * GetSampleRate()));
+  const double meterCoefficient = MeterCoefficient(GetSampleRate());
   const sample* inL = inputs[0];
   const sample* inR = inputs[1];
   sample* outL = outputs[0];
@@ -169,10 +169,8 @@ void Morvane::ProcessAudioBlock(sample** inputs, sample** outputs, int nFrames) 
       outR[i] = right;
     }
 
-    double target =
-      std::fabs(mChannelL.mGainReductionDb / kMeterScaleDb + mChannelR.mGainReductionDb / kMeterScaleDb);
-    target *= (target > mMeterState) ? kMeterRise : kMeterFall;
-    mMeterState = (mMeterState - target) * meterCoefficient + target;
+    mMeterState = AdvanceMeter(mMeterState, mChannelL.mGainReductionDb, mChannelR.mGainReductionDb,
+                               meterCoefficient);
     mMeterValue = mMeterState;
   }
 
@@ -181,6 +179,19 @@ void Morvane::ProcessAudioBlock(sample** inputs, sample** outputs, int nFrames) 
   if (EditorIsOpen())
     PublishValueToBoundControls(kMeter, GetParam(kMeter)->ToNormalized(mMeterValue));
   OnParamChangeUI(kMeter, kDelegate);
+}
+
+double Morvane::MeterCoefficient(double sampleRateHz) noexcept
+{
+  return std::exp(-kMeterLn100 / (kMeterTimeS * sampleRateHz));
+}
+
+double Morvane::AdvanceMeter(double state, double gainReductionLDb, double gainReductionRDb,
+                             double coefficient) noexcept
+{
+  double target = std::fabs(gainReductionLDb / kMeterScaleDb + gainReductionRDb / kMeterScaleDb);
+  target *= (target > state) ? kMeterRise : kMeterFall; // equality falls
+  return (state - target) * coefficient + target;
 }
 
 void Morvane::ResetChannels()

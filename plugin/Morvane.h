@@ -76,6 +76,13 @@ public:
   static constexpr double kMeterLn100 = 4.60517018599;
   static constexpr double kMeterTimeS = 0.3;
 
+  // Per-block coefficient of the ballistics at sampleRateHz.
+  static double MeterCoefficient(double sampleRateHz) noexcept;
+  // One sample of the ballistics: the new state from the old, the two
+  // channels' gain reductions (dB, 0 or negative) and the coefficient.
+  static double AdvanceMeter(double state, double gainReductionLDb, double gainReductionRDb,
+                             double coefficient) noexcept;
+
 private:
   void DefineParameters();
 
