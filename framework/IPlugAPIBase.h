@@ -21,7 +21,6 @@ public:
   // Any thread. The record as handed to the constructor; its texts point at
   // copies owned by this object.
   const Config& GetConfig() const noexcept { return mConfig; }
-  int GetLatency() const noexcept { return mConfig.latency; }
   bool HasUI() const noexcept { return mConfig.plugHasUI; }
   int GetEditorWidth() const noexcept { return mConfig.plugWidth; }
   int GetEditorHeight() const noexcept { return mConfig.plugHeight; }
