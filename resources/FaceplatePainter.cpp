@@ -113,7 +113,10 @@ void FaceplatePainter::PaintPlate(Canvas& panel) const {
     const auto ix = static_cast<std::uint32_t>(x), iy = static_cast<std::uint32_t>(y);
     const float grain = 0.6f * Noise(ix / 37u, iy) + 0.4f * Noise(ix / 11u + 7u, iy);
     const float grit = Noise(ix, iy + 9999u);
-    col = Scaled(col, 1.0f + 0.035f * grain + 0.012f * grit);
+    // Soft light from above the middle of the panel.
+    const float lx = (x / static_cast<float>(w) - 0.45f) * 1.4f, ly = t + 0.25f;
+    const float light = std::max(0.0f, 1.0f - std::sqrt(lx * lx + ly * ly));
+    col = Scaled(col, 1.0f + 0.035f * grain + 0.012f * grit + 0.22f * light * light);
     col.a = 1.0f;
     return col;
   });
@@ -229,9 +232,6 @@ void FaceplatePainter::PaintSwitchSeat(Canvas& panel) const {
     const float d = sdf::RoundedBox(x, y, a0, b0, a1, b1, 10.0f * kS);
     return WithAlpha(palette::kShadow, 0.35f * sdf::Coverage(d));
   });
-  mFonts.regular.DrawCentred(panel, "IN", (x0 + geometry::kSwitchFrameUnits + 8.0f) * kS,
-                             (y0 + 0.5f * geometry::kSwitchFrameUnits) * kS, kUnitSize * kS,
-                             palette::kPrintDim);
 }
 
 void FaceplatePainter::PaintMeter(Canvas& panel) const {

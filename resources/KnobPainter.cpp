@@ -73,6 +73,18 @@ void KnobPainter::Paint(Canvas& frame, float angleDegrees) const {
     return col;
   });
 
+  // Crisp dark line where the cap meets the skirt, and a soft highlight on
+  // the cap's upper left.
+  frame.Paint(c - cap - 2, c - cap - 2, c + cap + 2, c + cap + 2, [&](float x, float y) {
+    const float d = std::fabs(std::hypot(x - c, y - c) - cap) - 0.35f * kS;
+    return WithAlpha(palette::kShadow, 0.6f * sdf::Coverage(d));
+  });
+  frame.Paint(c - cap, c - cap, c + cap, c + cap, [&](float x, float y) {
+    const float inside = sdf::Coverage(sdf::Circle(x, y, c, c, cap - 0.6f * kS));
+    const float d = sdf::Circle(x, y, c - 6.0f * kS, c - 7.0f * kS, 3.0f * kS);
+    return WithAlpha(palette::kWhite, 0.07f * inside * sdf::Soft(d, 7.0f * kS));
+  });
+
   // Pointer: a white line from near the centre across the cap onto the skirt.
   const geometry::Point a = geometry::Polar(5.5f * kS, angleDegrees);
   const geometry::Point b = geometry::Polar(21.5f * kS, angleDegrees);

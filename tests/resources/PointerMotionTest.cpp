@@ -77,7 +77,7 @@ TEST_P(KnobPointer, TurnsClockwiseByEqualStepsAcrossTheSweep) {
   EXPECT_NEAR(angles.front(), k.firstDegrees, kAngleTolerance) << k.name << " frame 0 direction";
   EXPECT_NEAR(angles.back(), k.lastDegrees, kAngleTolerance) << k.name << " last frame direction";
   const double step = (k.lastDegrees - k.firstDegrees) / (k.frames - 1);
-  for (int f = 1; f < k.frames; ++f) {
+  for (std::size_t f = 1; f < angles.size(); ++f) {
     EXPECT_GT(angles[f], angles[f - 1]) << k.name << " pointer does not advance at frame " << f;
     EXPECT_NEAR(angles[f] - angles[f - 1], step, kAngleTolerance)
         << k.name << " uneven pointer step into frame " << f;
@@ -117,7 +117,7 @@ TEST(Needle, RestsLeftAndSweepsSteadilyToTheRightAtFullScale) {
   EXPECT_GT(xs.back(), 20.0) << "frame 60 (full scale) must stand at the right";
   EXPECT_NEAR(xs.front(), -xs.back(), 3.0) << "the sweep is symmetric about the dial's centre";
   EXPECT_NEAR(xs[30], 0.0, 2.0) << "frame 30 (half scale) points straight up";
-  for (int f = 1; f < 61; ++f) {
+  for (std::size_t f = 1; f < xs.size(); ++f) {
     EXPECT_GT(xs[f], xs[f - 1]) << "needle does not move right into frame " << f;
   }
 }
