@@ -43,6 +43,7 @@ class IPtr final {
   }
   I* get() const { return mPtr; }
   I* operator->() const { return mPtr; }
+  I& operator*() const { return *mPtr; }
   explicit operator bool() const { return mPtr != nullptr; }
 
  private:
