@@ -314,10 +314,11 @@ void FaceplatePainter::PaintMeter(Canvas& panel) const {
     mFonts.medium.DrawCentred(panel, std::to_string(db), (pcx + p.x) * kS, (pcy + p.y) * kS,
                               6.6f * kS, ink);
   }
-  mFonts.medium.DrawCentred(panel, "GR", pcx * kS, (oy + 46.0f) * kS, 6.4f * kS,
-                            palette::kDialInk, 0.8f * kS);
-  mFonts.regular.DrawCentred(panel, "dB", pcx * kS, (oy + 55.0f) * kS, 5.4f * kS,
-                             WithAlpha(palette::kDialInk, 0.8f));
+  // Legends in the lower corners of the dial, clear of the needle's path.
+  mFonts.medium.DrawCentred(panel, "GR", (ox + 22.0f) * kS, (oy + 58.0f) * kS, 6.0f * kS,
+                            palette::kDialInk, 0.6f * kS);
+  mFonts.medium.DrawCentred(panel, "dB", (ox + kMeterWidthUnits - 22.0f) * kS, (oy + 58.0f) * kS,
+                            6.0f * kS, palette::kDialInk, 0.6f * kS);
 
   // Hood over the pivot: from kHoodTop down to the window's bottom edge.
   const float hy = (oy + kHoodTop) * kS;
