@@ -1,0 +1,20 @@
+#pragma once
+
+#include "IBitmapBase.h"
+#include "ISwitchControlBase.h"
+
+namespace iplug {
+
+// A switch drawn from a bitmap strip with one frame per state.
+class IBSwitchControl final : public ISwitchControlBase, public IBitmapBase
+{
+public:
+  IBSwitchControl(float x, float y, const IBitmap& bitmap, int paramIdx = kNoParameter);
+
+  // UI thread.
+  void Draw(IDrawContext& ctx) override;
+
+  int GetFrameIndex() const { return FrameForValue(GetValue(), mBitmap.N()); }
+};
+
+} // namespace iplug
