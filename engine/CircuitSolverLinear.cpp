@@ -1,30 +1,47 @@
 #include "CircuitSolver.h"
 
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
-// Gaussian elimination with partial pivoting and back substitution on
-// mWorkMatrix (A) and mWorkRhs (b), both consumed. Rows are exchanged through
-// mRowPointers only; columns are never permuted, so mSolution[i] is unknown i.
-// The arithmetic order is fixed (ascending columns, products rounded before
-// each subtraction) so that results are reproducible bit for bit.
-bool CircuitSolver::SolveLinearSystem() noexcept
-{
-  const int32_t n = mSystemSize;
-  double* const matrix = mWorkMatrix.data();
-  double* const rhs = mWorkRhs.data();
-  double** const rows = mRowPointers.data();
-  double* const x = mSolution.data();
+// Unrolling the short loops of the solve (N = 11 in the product) removes most
+// of its loop overhead; it reorders no arithmetic. GCC and clang honour the
+// pragma; other compilers get plain loops.
+#if defined(__GNUC__)
+#define MORVANE_UNROLL _Pragma("GCC unroll 11")
+#else
+#define MORVANE_UNROLL
+#endif
 
+namespace
+{
+// Gaussian elimination with partial pivoting and back substitution on the
+// row-major n by n matrix `matrix` (A) and `rhs` (b), both consumed. Rows are
+// exchanged through `rows` only; columns are never permuted, so x[i] is
+// unknown i. The arithmetic order is fixed (ascending columns, each product
+// rounded before it is subtracted) so results are reproducible bit for bit.
+//
+// kSize > 0 compiles the body for that size, so the compiler can unroll the
+// short loops of the product's circuit; kSize = 0 takes the size at run time.
+// Both instances perform the same operations in the same order.
+template <int32_t kSize>
+bool SolveDense(int32_t runtimeSize, double* matrix, double* rhs, double** rows,
+                double* x) noexcept
+{
+  const int32_t n = kSize > 0 ? kSize : runtimeSize;
+
+  MORVANE_UNROLL
   for (int32_t p = 0; p < n; ++p)
     rows[p] = matrix + static_cast<std::ptrdiff_t>(p) * n;
 
+  MORVANE_UNROLL
   for (int32_t k = 0; k < n; ++k)
   {
     // Pivot: the largest magnitude in column k at or below position k; of
     // equal magnitudes the first found keeps it. NaN never wins.
     int32_t best = k;
     double maxMagnitude = std::fabs(rows[k][k]);
+    MORVANE_UNROLL
     for (int32_t p = k + 1; p < n; ++p)
     {
       const double magnitude = std::fabs(rows[p][k]);
@@ -44,28 +61,59 @@ bool CircuitSolver::SolveLinearSystem() noexcept
       std::swap(rhs[k], rhs[best]);
     }
 
-    const double* const pivotRow = rows[k];
+    // Rows i > k and the pivot row are distinct rows, so the update loop may
+    // be vectorised; each entry's arithmetic stays as written.
+    const double* __restrict const pivotRow = rows[k];
     const double inv = 1.0 / pivotRow[k];
+    MORVANE_UNROLL
     for (int32_t i = k + 1; i < n; ++i)
     {
-      double* const row = rows[i];
+      double* __restrict const row = rows[i];
       const double e = row[k];
       if (e == 0.0)
         continue;  // sparse circuit matrices: nothing to eliminate in this row
       const double factor = e * inv;
+      MORVANE_UNROLL
       for (int32_t j = k + 1; j < n; ++j)
         row[j] = row[j] - factor * pivotRow[j];
       rhs[i] = rhs[i] - factor * rhs[k];
     }
   }
 
+  // Back substitution. The reduced rows of a circuit are mostly zeros, and
+  // each running sum is a serial chain, so a term whose matrix entry is zero
+  // is passed over where that provably leaves s bit for bit unchanged:
+  // s - (+-0 * x) equals s when s is not zero and x is finite. Otherwise
+  // (s is +-0, where the sign of the zero could flip, or a non-finite x has
+  // appeared, which would turn 0 * x into NaN) the term is applied as is.
+  bool solvedFinite = true;
+  MORVANE_UNROLL
   for (int32_t i = n - 1; i >= 0; --i)
   {
     const double* const row = rows[i];
     double s = rhs[i];
+    MORVANE_UNROLL
     for (int32_t j = i + 1; j < n; ++j)
-      s = s - row[j] * x[j];
+    {
+      const double entry = row[j];
+      if (entry != 0.0 || s == 0.0 || !solvedFinite)
+        s = s - entry * x[j];
+    }
     x[i] = s / row[i];
+    solvedFinite = solvedFinite && std::isfinite(x[i]);
   }
   return true;
+}
+
+// System size of the compressor channel's circuit: 8 nodes, 3 sources.
+constexpr int32_t kChannelSystemSize = 11;
+}  // namespace
+
+bool CircuitSolver::SolveLinearSystem() noexcept
+{
+  if (mSystemSize == kChannelSystemSize)
+    return SolveDense<kChannelSystemSize>(mSystemSize, mWorkMatrix.data(), mWorkRhs.data(),
+                                          mRowPointers.data(), mSolution.data());
+  return SolveDense<0>(mSystemSize, mWorkMatrix.data(), mWorkRhs.data(), mRowPointers.data(),
+                       mSolution.data());
 }
