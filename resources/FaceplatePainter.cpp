@@ -19,8 +19,8 @@ constexpr float kS = geometry::kPixelsPerUnit;
 // Type sizes, in units.
 constexpr float kLabelSize = 9.0f;
 constexpr float kLabelTracking = 1.6f;
-constexpr float kCaptionSize = 7.2f;
-constexpr float kUnitSize = 6.0f;
+constexpr float kCaptionSize = 7.8f;
+constexpr float kUnitSize = 6.4f;
 
 // Deterministic hash noise in -1..1, for the brushed finish.
 float Noise(std::uint32_t x, std::uint32_t y) {
@@ -312,7 +312,7 @@ void FaceplatePainter::PaintMeter(Canvas& panel) const {
     const Point p = Polar(kDialTextRadius, deg);
     const Colour ink = db >= 20 ? palette::kDialRed : palette::kDialInk;
     mFonts.medium.DrawCentred(panel, std::to_string(db), (pcx + p.x) * kS, (pcy + p.y) * kS,
-                              6.6f * kS, ink);
+                              7.0f * kS, ink);
   }
   // Legends in the lower corners of the dial, clear of the needle's path.
   mFonts.medium.DrawCentred(panel, "GR", (ox + 22.0f) * kS, (oy + 58.0f) * kS, 6.0f * kS,
@@ -331,7 +331,7 @@ void FaceplatePainter::PaintMeter(Canvas& panel) const {
     col.a = cover;
     return col;
   });
-  mFonts.medium.DrawCentred(panel, "GAIN REDUCTION", pcx * kS, (oy + 74.0f) * kS, 5.0f * kS,
+  mFonts.medium.DrawCentred(panel, "GAIN REDUCTION", pcx * kS, (oy + 74.0f) * kS, 5.4f * kS,
                             palette::kPrintDim, 0.9f * kS);
 }
 
@@ -341,9 +341,9 @@ void FaceplatePainter::PaintNameplate(Canvas& panel) const {
                            0.6f * kS);
   Stroke(panel, (cx - 42.0f) * kS, 236.0f * kS, (cx + 42.0f) * kS, 236.0f * kS, 0.45f * kS,
          palette::kAccent);
-  mFonts.medium.DrawCentred(panel, "VELMORE KRAFTLAB", cx * kS, 246.0f * kS, 6.2f * kS,
+  mFonts.medium.DrawCentred(panel, "VELMORE KRAFTLAB", cx * kS, 246.0f * kS, 6.6f * kS,
                             palette::kPrintDim, 2.2f * kS);
-  mFonts.regular.DrawCentred(panel, "DIODE BRIDGE COMPRESSOR", cx * kS, 190.0f * kS, 5.4f * kS,
+  mFonts.regular.DrawCentred(panel, "DIODE BRIDGE COMPRESSOR", cx * kS, 190.0f * kS, 5.8f * kS,
                              palette::kAccent, 1.6f * kS);
 }
 
