@@ -4,44 +4,43 @@
 
 namespace iplug {
 
+// Every access is sequentially consistent: a reader whose loads saw part of a
+// store in progress also sees the sequence word moved on, and retries.
+
 void EditorSizeSlot::Store(const EditorSize& size) noexcept
 {
-  uint32_t sequence = mSequence.load(std::memory_order_relaxed);
+  uint32_t sequence = mSequence.load();
   for (;;)
   {
-    if ((sequence & 1u) == 0u &&
-        mSequence.compare_exchange_weak(sequence, sequence + 1u, std::memory_order_acquire,
-                                        std::memory_order_relaxed))
+    if ((sequence & 1u) == 0u && mSequence.compare_exchange_weak(sequence, sequence + 1u))
       break;
     if ((sequence & 1u) != 0u)
     {
       std::this_thread::yield();
-      sequence = mSequence.load(std::memory_order_relaxed);
+      sequence = mSequence.load();
     }
   }
-  std::atomic_thread_fence(std::memory_order_release);
-  mWidth.store(size.width, std::memory_order_relaxed);
-  mHeight.store(size.height, std::memory_order_relaxed);
-  mScale.store(size.scale, std::memory_order_relaxed);
-  mSequence.store(sequence + 2u, std::memory_order_release);
+  mWidth.store(size.width);
+  mHeight.store(size.height);
+  mScale.store(size.scale);
+  mSequence.store(sequence + 2u);
 }
 
 EditorSize EditorSizeSlot::Load() const noexcept
 {
   for (;;)
   {
-    const uint32_t before = mSequence.load(std::memory_order_acquire);
+    const uint32_t before = mSequence.load();
     if ((before & 1u) != 0u)
     {
       std::this_thread::yield();
       continue;
     }
     EditorSize size;
-    size.width = mWidth.load(std::memory_order_relaxed);
-    size.height = mHeight.load(std::memory_order_relaxed);
-    size.scale = mScale.load(std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_acquire);
-    if (mSequence.load(std::memory_order_relaxed) == before)
+    size.width = mWidth.load();
+    size.height = mHeight.load();
+    size.scale = mScale.load();
+    if (mSequence.load() == before)
       return size;
   }
 }
