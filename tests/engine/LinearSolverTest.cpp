@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace
@@ -131,4 +135,120 @@ TEST(LinearSolver, NaNDiagonalIsNotDetected)
   System s(1);
   EXPECT_TRUE(s.Solve({std::nan("")}, {1.0}));
   EXPECT_TRUE(std::isnan(s.solver.mSolution[0]));
+}
+
+namespace
+{
+// The elimination written out literally, loop for loop, with no shortcuts:
+// the reference for the solver's unrolled and zero-skipping loops.
+bool LiteralSolve(int32_t n, std::vector<double> a, std::vector<double> b, std::vector<double>& x)
+{
+  std::vector<double*> rows(static_cast<size_t>(n));
+  for (int32_t p = 0; p < n; ++p)
+    rows[static_cast<size_t>(p)] = a.data() + p * n;
+  for (int32_t k = 0; k < n; ++k)
+  {
+    int32_t best = k;
+    double max = std::fabs(rows[static_cast<size_t>(k)][k]);
+    for (int32_t p = k + 1; p < n; ++p)
+      if (std::fabs(rows[static_cast<size_t>(p)][k]) > max)
+      {
+        max = std::fabs(rows[static_cast<size_t>(p)][k]);
+        best = p;
+      }
+    if (max < 1e-12)
+      return false;
+    std::swap(rows[static_cast<size_t>(k)], rows[static_cast<size_t>(best)]);
+    std::swap(b[static_cast<size_t>(k)], b[static_cast<size_t>(best)]);
+    const double inv = 1.0 / rows[static_cast<size_t>(k)][k];
+    for (int32_t i = k + 1; i < n; ++i)
+    {
+      const double e = rows[static_cast<size_t>(i)][k];
+      if (e == 0.0)
+        continue;
+      const double factor = e * inv;
+      for (int32_t j = k + 1; j < n; ++j)
+        rows[static_cast<size_t>(i)][j] =
+            rows[static_cast<size_t>(i)][j] - factor * rows[static_cast<size_t>(k)][j];
+      b[static_cast<size_t>(i)] = b[static_cast<size_t>(i)] - factor * b[static_cast<size_t>(k)];
+    }
+  }
+  x.assign(static_cast<size_t>(n), 0.0);
+  for (int32_t i = n - 1; i >= 0; --i)
+  {
+    double s = b[static_cast<size_t>(i)];
+    for (int32_t j = i + 1; j < n; ++j)
+      s = s - rows[static_cast<size_t>(i)][j] * x[static_cast<size_t>(j)];
+    x[static_cast<size_t>(i)] = s / rows[static_cast<size_t>(i)][i];
+  }
+  return true;
+}
+
+bool SameBits(double a, double b)
+{
+  uint64_t ua = 0;
+  uint64_t ub = 0;
+  std::memcpy(&ua, &a, sizeof ua);
+  std::memcpy(&ub, &b, sizeof ub);
+  return ua == ub || (std::isnan(a) && std::isnan(b));
+}
+}  // namespace
+
+// Sparse random systems of the sizes the solver specialises (11) and not
+// (4, 7, 16), with signed zeros, zero right-hand sides and, in some, an
+// infinite or NaN entry: the solver must agree with the literal elimination
+// in every bit (sign of zero included) and in its result.
+TEST(LinearSolver, MatchesLiteralEliminationBitForBit)
+{
+  uint64_t state = 0x9e3779b97f4a7c15ull;
+  auto next = [&state]() {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  const double specials[] = {0.0, -0.0, 1e-13, std::numeric_limits<double>::infinity(),
+                             std::nan("")};
+  int compared = 0;
+  for (const int32_t n : {4, 7, 11, 16})
+  {
+    for (int trial = 0; trial < 400; ++trial)
+    {
+      std::vector<double> a(static_cast<size_t>(n * n), 0.0);
+      std::vector<double> b(static_cast<size_t>(n), 0.0);
+      for (double& v : a)
+      {
+        const uint64_t r = next() % 100;
+        if (r < 55)
+          v = r % 2 ? 0.0 : -0.0;
+        else if (r < 57 && trial % 5 == 0)
+          v = specials[next() % 5];
+        else
+          v = static_cast<double>(static_cast<int64_t>(next() % 2001) - 1000) / 64.0;
+      }
+      for (int32_t i = 0; i < n; ++i)
+        if (next() % 3 != 0)
+          a[static_cast<size_t>(i * n + i)] += 20.0;  // mostly regular
+      for (double& v : b)
+      {
+        const uint64_t r = next() % 4;
+        v = r == 0 ? 0.0 : r == 1 ? -0.0 : static_cast<double>(next() % 97) - 48.0;
+      }
+      std::vector<double> expected;
+      const bool expectedOk = LiteralSolve(n, a, b, expected);
+      System s(n);
+      const bool ok = s.Solve(a, b);
+      ASSERT_EQ(ok, expectedOk) << "singularity verdict, n " << n << " trial " << trial;
+      if (!ok)
+        continue;
+      for (int32_t i = 0; i < n; ++i)
+        ASSERT_TRUE(SameBits(s.solver.mSolution[static_cast<size_t>(i)],
+                             expected[static_cast<size_t>(i)]))
+            << "unknown " << i << " differs from the literal elimination, n " << n << " trial "
+            << trial << ": " << s.solver.mSolution[static_cast<size_t>(i)] << " vs "
+            << expected[static_cast<size_t>(i)];
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 800) << "too few regular systems to compare";
 }
