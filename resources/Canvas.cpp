@@ -1,6 +1,6 @@
 #include "Canvas.h"
 
-#include "StbWrite.h"
+#include "PngWriter.h"
 
 namespace morvane::art {
 

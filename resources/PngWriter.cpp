@@ -1,6 +1,6 @@
-// The single translation unit that compiles stb_image_write and stb_truetype
-// for the generator. The third-party code does not follow our warning set, so
-// its warnings are switched off around the includes only.
+// PNG output through stb_image_write, compiled here once for the generator.
+// The third-party code does not follow our warning set, so its warnings are
+// switched off around the include only.
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wconversion"
@@ -16,13 +16,11 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #include <stb/stb_image_write.h>
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb/stb_truetype.h>
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
 
-#include "StbWrite.h"
+#include "PngWriter.h"
 
 namespace morvane::art {
 
