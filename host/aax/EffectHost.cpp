@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "AAX_SRenderContext.h"
+
 EffectHost::EffectHost(const HostEffectDescriptor& effect, uint32_t stemFormat, float sampleRate)
   : mDescriptor(effect)
   , mController(sampleRate, stemFormat)

@@ -1,0 +1,76 @@
+#include "AAXEffectDescription.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "AAXSetupFill.h"
+#include "AAX_Assert.h"
+#include "IPlugAAX.h"
+#include "IPlugAAXGUI.h"
+#include "IPlugAAXParameters.h"
+#include "IPlugStructs.h"
+#include "Morvane.h"
+
+AAX_Result DescribeAAXEffect(AAX_VCollection* collection)
+{
+  if (!collection)
+    return AAX_ERROR_NULL_OBJECT;
+  AAX_VEffectDescriptor* descriptor = collection->NewDescriptor();
+  if (!descriptor)
+    return AAX_ERROR_NULL_OBJECT;
+
+  const iplug::Config identity = Morvane::MakeConfig();
+  AAX_Result err = AAX_SUCCESS;
+
+  // Names: each "\n"-separated run of the plug-in name is an effect name and
+  // a package name; an empty run ends the list.
+  const std::string names(identity.pluginName);
+  const char* run = names.c_str();
+  for (;;)
+  {
+    const size_t length = std::strcspn(run, "\n");
+    if (length == 0)
+      break;
+    const std::string name(run, length);
+    err |= descriptor->AddName(name.c_str());
+    collection->AddPackageName(name.c_str());
+    const char* newline = std::strchr(run, '\n');
+    if (!newline)
+      break;
+    run = newline + 1;
+  }
+
+  err |= descriptor->AddCategory(kAAXPlugInCategory);
+
+  std::vector<iplug::IOConfig> configs;
+  const int numConfigs = iplug::ParseChannelIOStr(identity.channelIOStr, configs);
+  constexpr int kNumTypeIDs = static_cast<int>(sizeof kAAXNativeTypeIDs / sizeof kAAXNativeTypeIDs[0]);
+  for (int i = 0; i < numConfigs && i < kNumTypeIDs; ++i)
+  {
+    iplug::AAXSetupInfo setupInfo;
+    FillAAXSetupInfo(configs[static_cast<size_t>(i)], kAAXNativeTypeIDs[i],
+                     kAAXAudioSuiteTypeIDs[i], setupInfo);
+    err |= iplug::AAX_CIPlugParameters::StaticDescribe(descriptor, setupInfo);
+    AAX_ASSERT(err == AAX_SUCCESS);
+  }
+
+  err |= descriptor->AddProcPtr(reinterpret_cast<void*>(&iplug::IPlugAAX::Create),
+                                kAAX_ProcPtrID_Create_EffectParameters);
+  err |= descriptor->AddProcPtr(reinterpret_cast<void*>(&iplug::AAX_CEffectGUI_IPLUG::Create),
+                                kAAX_ProcPtrID_Create_EffectGUI);
+
+  if (err == AAX_SUCCESS)
+  {
+    err = collection->AddEffect(kAAXEffectID, descriptor);
+    AAX_ASSERT(err == AAX_SUCCESS);
+  }
+  else
+  {
+    AAX_ASSERT(err == AAX_SUCCESS);
+  }
+
+  collection->SetManufacturerName(kAAXManufacturerName);
+  collection->SetPackageVersion(static_cast<uint32_t>(identity.vendorVersion));
+  return err;
+}

@@ -1,0 +1,187 @@
+// The chunk protocol of Morvane.aaxplugin, driven through the test host.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "EffectHost.h"
+#include "ExpectedState.h"
+#include "LoadedAAXModule.h"
+
+namespace {
+
+class Chunks : public LoadedAAXModule
+{
+protected:
+  void SetUp() override
+  {
+    LoadedAAXModule::SetUp();
+    ASSERT_EQ(Register(), AAX_SUCCESS);
+    mEffect = std::make_unique<EffectHost>(Effect(), AAX_eStemFormat_Stereo, 48000.0f);
+    ASSERT_TRUE(mEffect->Valid());
+    ASSERT_EQ(mEffect->Initialize(), AAX_SUCCESS);
+  }
+  void TearDown() override { mEffect.reset(); }
+
+  int32_t Changes() const
+  {
+    int32_t changes = -1;
+    mEffect->Effect()->GetNumberOfChanges(&changes);
+    return changes;
+  }
+
+  std::unique_ptr<EffectHost> mEffect;
+};
+
+TEST_F(Chunks, OneChunkAtIndexZero)
+{
+  AAX_IEffectParameters& effect = *mEffect->Effect();
+  int32_t count = 0;
+  EXPECT_EQ(effect.GetNumberOfChunks(&count), AAX_SUCCESS);
+  EXPECT_EQ(count, 1);
+  AAX_CTypeID id = 0;
+  EXPECT_EQ(effect.GetChunkIDFromIndex(0, &id), AAX_SUCCESS);
+  EXPECT_EQ(id, kChunkID) << "the chunk is filed under the plug-in code MRV1";
+  for (int32_t index : {1, -1, 2})
+  {
+    id = 0xDEADBEEF;
+    EXPECT_EQ(effect.GetChunkIDFromIndex(index, &id), AAX_ERROR_INVALID_CHUNK_INDEX) << index;
+    EXPECT_EQ(id, 0u) << "identifier 0 for index " << index;
+  }
+}
+
+TEST_F(Chunks, OtherIdentifierIsRefused)
+{
+  const AAX_CTypeID other = AAX_MakeTypeID('M', 'R', 'V', '2');
+  uint32_t size = 1234;
+  EXPECT_EQ(mEffect->Effect()->GetChunkSize(other, &size), AAX_ERROR_INVALID_CHUNK_ID);
+  EXPECT_EQ(size, 0u) << "size 0 for another identifier";
+  std::vector<uint8_t> data;
+  EXPECT_EQ(mEffect->GetChunk(other, data), AAX_ERROR_INVALID_CHUNK_ID);
+  EXPECT_EQ(mEffect->SetChunk(other, ExpectedState(0, 0, 0.0f, DefaultValues())),
+            AAX_ERROR_INVALID_CHUNK_ID);
+  EXPECT_EQ(Changes(), 0) << "a refused set changes nothing";
+}
+
+TEST_F(Chunks, GotChunkIsExactlyTheStateWrite)
+{
+  uint32_t size = 0;
+  EXPECT_EQ(mEffect->Effect()->GetChunkSize(kChunkID, &size), AAX_SUCCESS);
+  EXPECT_EQ(size, 84u);
+  std::vector<uint8_t> data;
+  ASSERT_EQ(mEffect->GetChunk(kChunkID, data), AAX_SUCCESS);
+  EXPECT_EQ(data, ExpectedState(0, 0, 0.0f, DefaultValues()))
+    << "84 bytes: no editor yet, the nine defaults, no bypass word";
+
+  ASSERT_EQ(mEffect->SetParameter("3", 0.5), AAX_SUCCESS); // threshold -32 dB
+  ASSERT_EQ(mEffect->SetParameter("MasterBypassID", 1.0), AAX_SUCCESS);
+  ASSERT_EQ(mEffect->GetChunk(kChunkID, data), AAX_SUCCESS);
+  std::vector<double> values = DefaultValues();
+  values[2] = -32.0;
+  EXPECT_EQ(data, ExpectedState(0, 0, 0.0f, values)) << "the wrapper's bypass is not in the chunk";
+}
+
+TEST_F(Chunks, SetAlwaysSucceedsAndCountsAChange)
+{
+  std::vector<uint8_t> full = ExpectedState(0, 0, 0.0f, DefaultValues());
+  PokeParameter(full, 0, 0.0); // attack step 0
+  PokeParameter(full, 6, 4.0); // ratio step 4
+  const std::vector<std::vector<uint8_t>> chunks = {
+    full,
+    std::vector<uint8_t>(full.begin(), full.begin() + 76), // kBypass missing
+    std::vector<uint8_t>(full.begin(), full.begin() + 5),
+    {},
+    std::vector<uint8_t>(200, 0xFF),
+  };
+  int32_t expectedChanges = 0;
+  for (const std::vector<uint8_t>& chunk : chunks)
+  {
+    EXPECT_EQ(mEffect->SetChunk(kChunkID, chunk), AAX_SUCCESS) << chunk.size() << "-byte chunk";
+    EXPECT_EQ(Changes(), ++expectedChanges) << "change count after a " << chunk.size() << "-byte chunk";
+  }
+}
+
+TEST_F(Chunks, SetRefreshesTheHostParameters)
+{
+  std::vector<uint8_t> state = ExpectedState(0, 0, 0.0f, DefaultValues());
+  PokeParameter(state, 0, 0.0);   // attack step 0 of 0..3
+  PokeParameter(state, 6, 4.0);   // ratio step 4 of 0..4
+  PokeParameter(state, 2, -64.0); // threshold at its minimum
+  ASSERT_EQ(mEffect->SetChunk(kChunkID, state), AAX_SUCCESS);
+  EXPECT_DOUBLE_EQ(mEffect->Parameter("1"), 0.0);
+  EXPECT_DOUBLE_EQ(mEffect->Parameter("7"), 1.0);
+  EXPECT_DOUBLE_EQ(mEffect->Parameter("3"), 0.0);
+  EXPECT_DOUBLE_EQ(mEffect->Parameter("9"), 1.0);
+
+  // A 76-byte chunk ends inside kBypass, which takes 0 brought into range.
+  state.resize(76);
+  ASSERT_EQ(mEffect->SetChunk(kChunkID, state), AAX_SUCCESS);
+  EXPECT_DOUBLE_EQ(mEffect->Parameter("9"), 0.0) << "kBypass disengaged by the short chunk";
+
+  std::vector<uint8_t> data;
+  ASSERT_EQ(mEffect->GetChunk(kChunkID, data), AAX_SUCCESS);
+  std::vector<double> values = {0, 0, -64, 0, 100, 10, 4, 0, 0};
+  EXPECT_EQ(data, ExpectedState(0, 0, 0.0f, values)) << "the editor section remembered as read";
+}
+
+TEST_F(Chunks, CompareAnswers)
+{
+  std::vector<uint8_t> got;
+  ASSERT_EQ(mEffect->GetChunk(kChunkID, got), AAX_SUCCESS);
+  bool equal = false;
+  EXPECT_EQ(mEffect->CompareChunk(kChunkID, got, equal), AAX_SUCCESS);
+  EXPECT_TRUE(equal) << "a chunk just got compares equal";
+
+  std::vector<uint8_t> other = got;
+  other[0] = 0x55; // the editor section is not compared
+  EXPECT_EQ(mEffect->CompareChunk(kChunkID, other, equal), AAX_SUCCESS);
+  EXPECT_TRUE(equal) << "only the parameter section counts";
+
+  struct Case
+  {
+    int index;
+    double value;
+    bool equal;
+  };
+  const Case cases[] = {
+    {4, 100.0 - 1e-6, true},   // within 1e-5 as floats
+    {4, 100.0 - 1e-3, false},
+    {2, 0.5, false},
+    {8, 0.0, false},
+    {7, 1e-7, true},
+  };
+  for (const Case& c : cases)
+  {
+    std::vector<uint8_t> changed = got;
+    PokeParameter(changed, c.index, c.value);
+    EXPECT_EQ(mEffect->CompareChunk(kChunkID, changed, equal), AAX_SUCCESS);
+    EXPECT_EQ(equal, c.equal) << "parameter " << c.index << " stored as " << c.value;
+  }
+
+  EXPECT_EQ(mEffect->CompareChunk(AAX_MakeTypeID('X', 'X', 'X', 'X'), {}, equal), AAX_SUCCESS);
+  EXPECT_TRUE(equal) << "another identifier counts as equal";
+
+  for (size_t size : {size_t{0}, size_t{11}, size_t{40}, size_t{83}})
+  {
+    const std::vector<uint8_t> shortChunk(got.begin(), got.begin() + static_cast<long>(size));
+    equal = true;
+    EXPECT_EQ(mEffect->CompareChunk(kChunkID, shortChunk, equal), AAX_SUCCESS);
+    EXPECT_FALSE(equal) << "a " << size << "-byte chunk cannot hold the parameter section";
+  }
+}
+
+TEST_F(Chunks, CompareFollowsHostChanges)
+{
+  std::vector<uint8_t> got;
+  ASSERT_EQ(mEffect->GetChunk(kChunkID, got), AAX_SUCCESS);
+  ASSERT_EQ(mEffect->SetParameter("5", 0.25), AAX_SUCCESS); // mix 25 %
+  bool equal = true;
+  EXPECT_EQ(mEffect->CompareChunk(kChunkID, got, equal), AAX_SUCCESS);
+  EXPECT_FALSE(equal) << "the earlier chunk no longer matches";
+  ASSERT_EQ(mEffect->SetChunk(kChunkID, got), AAX_SUCCESS);
+  EXPECT_EQ(mEffect->CompareChunk(kChunkID, got, equal), AAX_SUCCESS);
+  EXPECT_TRUE(equal) << "after setting it again";
+  EXPECT_DOUBLE_EQ(mEffect->Parameter("5"), 1.0);
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+// The framework's AAX wrapper with the product's plug-in, in process: what
+// reaches the plug-in's parameter copies, the host parameter list, the
+// initialisation and the editor object.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "AAX_VHostServices.h"
+#include "ExpectedState.h"
+#include "HostController.h"
+#include "HostLog.h"
+#include "HostServices.h"
+#include "IPlugAAX.h"
+#include "IPlugAAXGUI.h"
+#include "Morvane.h"
+
+namespace {
+
+constexpr AAX_CTypeID kChunkID = AAX_MakeTypeID('M', 'R', 'V', '1');
+
+class Effect : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    AAX_VHostServices::Create(&mServices);
+    mEffect = iplug::IPlugAAX::Create();
+    ASSERT_NE(mEffect, nullptr) << "the effect factory made an object";
+    mPlugin = dynamic_cast<Morvane*>(mEffect);
+    ASSERT_NE(mPlugin, nullptr) << "the effect is the plug-in object";
+  }
+  void TearDown() override
+  {
+    if (mEffect)
+      mEffect->Release();
+    AAX_VHostServices::Destroy();
+  }
+
+  void ExpectDefaultCopies(const char* when) const
+  {
+    EXPECT_EQ(mPlugin->AttackIndex(), 2) << when;
+    EXPECT_EQ(mPlugin->ReleaseIndex(), 0) << when;
+    EXPECT_EQ(mPlugin->ThresholdDb(), 0.0) << when;
+    EXPECT_EQ(mPlugin->RatioIndex(), 2) << when;
+    EXPECT_EQ(mPlugin->MixPercent(), 100.0) << when;
+    EXPECT_EQ(mPlugin->FilterHz(), 10.0) << when;
+    EXPECT_EQ(mPlugin->GainDb(), 0.0) << when;
+    EXPECT_EQ(mPlugin->Engaged(), 1) << when;
+  }
+
+  HostLog mLog;
+  HostServices mServices{mLog};
+  HostController mController{96000.0f, AAX_eStemFormat_Stereo};
+  AAX_IEffectParameters* mEffect = nullptr;
+  Morvane* mPlugin = nullptr;
+};
+
+TEST_F(Effect, InitialisationStoresTheRateAndDeliversNoValue)
+{
+  // A value placed in a parameter object without delivery must stay
+  // undelivered through the initialisation.
+  mPlugin->GetParam(kAttack)->Set(0.0);
+  mPlugin->GetParam(kMix)->Set(10.0);
+  ASSERT_EQ(mEffect->Initialize(&mController), AAX_SUCCESS);
+  EXPECT_EQ(mPlugin->GetSampleRate(), 96000.0) << "the host's rate is stored";
+  ExpectDefaultCopies("after initialisation");
+}
+
+TEST_F(Effect, HostParametersAreTheTypedParametersPlusMasterBypass)
+{
+  ASSERT_EQ(mEffect->Initialize(&mController), AAX_SUCCESS);
+  int32_t count = 0;
+  ASSERT_EQ(mEffect->GetNumberOfParameters(&count), AAX_SUCCESS);
+  std::vector<std::string> ids, names;
+  for (int32_t i = 0; i < count; ++i)
+  {
+    char id[32] = {}, name[64] = {};
+    ASSERT_EQ(mEffect->GetParameterIDFromIndex(i, id, sizeof id), AAX_SUCCESS);
+    ASSERT_EQ(mEffect->GetParameterName(id, name, sizeof name), AAX_SUCCESS);
+    ids.emplace_back(id);
+    names.emplace_back(name);
+  }
+  EXPECT_EQ(ids, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "9", "MasterBypassID"}))
+    << "kMeter (8) has no host parameter";
+  EXPECT_EQ(names, (std::vector<std::string>{"Attack", "Release", "Threshold", "Gain", "Mix", "Filter",
+                                             "Ratio", "Bypass", "Master Bypass"}));
+  char bypass[32] = {};
+  ASSERT_EQ(mEffect->GetMasterBypassParameter(bypass, sizeof bypass), AAX_SUCCESS);
+  EXPECT_STREQ(bypass, "MasterBypassID");
+  for (int i : {0, 1, 2, 3, 4, 5, 6, 8})
+  {
+    const std::string id = std::to_string(i + 1);
+    double value = -1.0;
+    ASSERT_EQ(mEffect->GetParameterNormalizedValue(id.c_str(), &value), AAX_SUCCESS);
+    EXPECT_DOUBLE_EQ(value, mPlugin->GetParam(i)->GetDefault(true)) << "host parameter " << id << " at its default";
+  }
+  int32_t index = 0;
+  EXPECT_EQ(mEffect->GetParameterIndex("8", &index), AAX_ERROR_INVALID_PARAMETER_ID);
+  EXPECT_EQ(mEffect->UpdateParameterNormalizedValue("8", 1.0, AAX_eUpdateSource_Parameter),
+            AAX_ERROR_INVALID_PARAMETER_ID);
+  char text[32] = {};
+  ASSERT_EQ(mEffect->GetParameterValueString("1", text, sizeof text), AAX_SUCCESS);
+  EXPECT_STREQ(text, "10ms");
+}
+
+
+TEST_F(Effect, HostSetValueReachesTheCopyAtOnce)
+{
+  ASSERT_EQ(mEffect->Initialize(&mController), AAX_SUCCESS);
+  struct Case
+  {
+    const char* id;
+    double normalized;
+    double expected;
+    double (*read)(const Morvane&);
+  };
+  const Case cases[] = {
+    {"1", 0.0, 0.0, [](const Morvane& m) { return double(m.AttackIndex()); }},
+    {"1", 0.5, 2.0, [](const Morvane& m) { return double(m.AttackIndex()); }}, // 1.5 rounds away from zero
+    {"2", 1.0, 5.0, [](const Morvane& m) { return double(m.ReleaseIndex()); }},
+    {"3", 0.25, -48.0, [](const Morvane& m) { return m.ThresholdDb(); }},
+    {"4", 0.4, 10.0, [](const Morvane& m) { return m.GainDb(); }},
+    {"5", 0.5, 50.0, [](const Morvane& m) { return m.MixPercent(); }},
+    {"6", 0.5, 105.0, [](const Morvane& m) { return m.FilterHz(); }},
+    {"7", 0.0, 0.0, [](const Morvane& m) { return double(m.RatioIndex()); }},
+    {"9", 0.0, 0.0, [](const Morvane& m) { return double(m.Engaged()); }},
+  };
+  for (const Case& c : cases)
+  {
+    ASSERT_EQ(mEffect->UpdateParameterNormalizedValue(c.id, c.normalized, AAX_eUpdateSource_Parameter),
+              AAX_SUCCESS);
+    EXPECT_NEAR(c.read(*mPlugin), c.expected, 1e-9) << "host parameter " << c.id << " at " << c.normalized;
+  }
+  double attack = -1.0;
+  ASSERT_EQ(mEffect->GetParameterNormalizedValue("1", &attack), AAX_SUCCESS);
+  EXPECT_DOUBLE_EQ(attack, 2.0 / 3.0) << "the host object shows the step the parameter took";
+}
+
+TEST_F(Effect, MasterBypassIsTheWrappersOwn)
+{
+  ASSERT_EQ(mEffect->Initialize(&mController), AAX_SUCCESS);
+  ASSERT_EQ(mEffect->UpdateParameterNormalizedValue("MasterBypassID", 1.0, AAX_eUpdateSource_Parameter),
+            AAX_SUCCESS);
+  EXPECT_TRUE(mPlugin->GetBypassed());
+  EXPECT_EQ(mPlugin->Engaged(), 1) << "the product's kBypass copy is independent";
+  ASSERT_EQ(mEffect->UpdateParameterNormalizedValue("MasterBypassID", 0.0, AAX_eUpdateSource_Parameter),
+            AAX_SUCCESS);
+  EXPECT_FALSE(mPlugin->GetBypassed());
+}
+
+TEST_F(Effect, ChunkSetDeliversAllNineValues)
+{
+  ASSERT_EQ(mEffect->Initialize(&mController), AAX_SUCCESS);
+  const std::vector<uint8_t> state = ExpectedState(734, 312, 1.5f, {3, 4, -20, 7.5, 40, 150, 1, 0.5, 0});
+  std::vector<uint32_t> buffer((AAX_ChunkAllocationSize(84) + 3) / 4, 0u);
+  auto* chunk = reinterpret_cast<AAX_SPlugInChunk*>(buffer.data());
+  chunk->fSize = 84;
+  chunk->fChunkID = kChunkID;
+  std::memcpy(AAX_ChunkData(chunk), state.data(), state.size());
+  ASSERT_EQ(mEffect->SetChunk(kChunkID, chunk), AAX_SUCCESS);
+  EXPECT_EQ(mPlugin->AttackIndex(), 3);
+  EXPECT_EQ(mPlugin->ReleaseIndex(), 4);
+  EXPECT_EQ(mPlugin->ThresholdDb(), -20.0);
+  EXPECT_EQ(mPlugin->GainDb(), 7.5);
+  EXPECT_EQ(mPlugin->MixPercent(), 40.0);
+  EXPECT_EQ(mPlugin->FilterHz(), 150.0);
+  EXPECT_EQ(mPlugin->RatioIndex(), 1);
+  EXPECT_EQ(mPlugin->Engaged(), 0);
+  EXPECT_EQ(mPlugin->GetParam(kMeter)->Value(), 0.5) << "the meter carrier is restored too";
+  int width = 0, height = 0;
+  float scale = 0.0f;
+  mPlugin->GetRememberedEditorSize(width, height, scale);
+  EXPECT_EQ(width, 734);
+  EXPECT_EQ(height, 312);
+  EXPECT_EQ(scale, 1.5f);
+}
+
+TEST_F(Effect, GuiBelongsToNoEffectUntilConnected)
+{
+  AAX_IEffectGUI* gui = iplug::AAX_CEffectGUI_IPLUG::Create();
+  ASSERT_NE(gui, nullptr);
+  auto* iplugGui = static_cast<iplug::AAX_CEffectGUI_IPLUG*>(gui);
+  EXPECT_EQ(iplugGui->Plugin(), nullptr);
+  EXPECT_EQ(gui->SetViewContainer(nullptr, 1), AAX_ERROR_NOT_INITIALIZED) << "no view before the host connects it";
+  ASSERT_EQ(mEffect->Initialize(&mController), AAX_SUCCESS);
+  ASSERT_EQ(gui->Initialize(mEffect), AAX_SUCCESS);
+  EXPECT_EQ(iplugGui->Plugin(), mPlugin) << "connected to the effect's plug-in";
+  EXPECT_EQ(gui->Uninitialize(), AAX_SUCCESS);
+  EXPECT_EQ(iplugGui->Plugin(), nullptr);
+  gui->Release();
+}
+
+TEST_F(Effect, OffScreenEditorOpensThroughTheGuiObject)
+{
+  ASSERT_EQ(mEffect->Initialize(&mController), AAX_SUCCESS);
+  AAX_IEffectGUI* gui = iplug::AAX_CEffectGUI_IPLUG::Create();
+  ASSERT_NE(gui, nullptr);
+  ASSERT_EQ(gui->Initialize(mEffect), AAX_SUCCESS);
+  const AAX_Result opened = gui->SetViewContainer(nullptr, 1);
+  if (opened != AAX_SUCCESS)
+  {
+    gui->Release();
+    GTEST_SKIP() << "no off-screen graphics in this build";
+  }
+  EXPECT_TRUE(mPlugin->EditorIsOpen());
+  AAX_Point size{};
+  ASSERT_EQ(gui->GetViewSize(&size), AAX_SUCCESS);
+  EXPECT_NEAR(size.horz, 734.0 * 1.2, 1e-3) << "opens at 1.2 times 734 units";
+  EXPECT_NEAR(size.vert, 312.0 * 1.2, 1e-3);
+  EXPECT_EQ(gui->TimerWakeup(), AAX_SUCCESS);
+
+  uint32_t chunkSize = 0;
+  ASSERT_EQ(mEffect->GetChunkSize(kChunkID, &chunkSize), AAX_SUCCESS);
+  std::vector<uint32_t> buffer((AAX_ChunkAllocationSize(chunkSize) + 3) / 4, 0u);
+  auto* chunk = reinterpret_cast<AAX_SPlugInChunk*>(buffer.data());
+  ASSERT_EQ(mEffect->GetChunk(kChunkID, chunk), AAX_SUCCESS);
+  int32_t width = 0, height = 0;
+  float scale = 0.0f;
+  std::memcpy(&width, AAX_ChunkData(chunk), 4);
+  std::memcpy(&height, AAX_ChunkData(chunk) + 4, 4);
+  std::memcpy(&scale, AAX_ChunkData(chunk) + 8, 4);
+  EXPECT_EQ(width, 734);
+  EXPECT_EQ(height, 312);
+  EXPECT_EQ(scale, 1.2f) << "the open editor's size goes into the chunk";
+
+  EXPECT_EQ(gui->DeleteViewContainer(), AAX_SUCCESS);
+  EXPECT_FALSE(mPlugin->EditorIsOpen());
+  gui->Release();
+}
+
+} // namespace
