@@ -2,6 +2,9 @@
 // CreateEditorView with its view (framework/IPlugVST3View.*).
 
 #include "IPlugVST3.h"
+#ifndef _WIN32
+#include "IPlugVST3View.h"
+#endif
 
 namespace iplug {
 
@@ -9,7 +12,11 @@ namespace iplug {
 // build has no editor.
 Steinberg::IPlugView* IPlugVST3::CreateEditorView()
 {
+#ifndef _WIN32
+  return new IPlugVST3View(*this);
+#else
   return nullptr;
+#endif
 }
 
 } // namespace iplug

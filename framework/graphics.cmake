@@ -51,3 +51,8 @@ endif()
 
 target_link_libraries(morvane_graphics PUBLIC morvane_framework_core)
 target_link_libraries(morvane_framework_core PUBLIC morvane_graphics)
+
+# morvane-render's editor picture opens its own X11 window (host/EditorCapture.cpp).
+if(NOT WIN32)
+  set(MORVANE_RENDER_EXTRA_LIBS ${X11_X11_LIB} CACHE INTERNAL "Libraries morvane-render needs for the editor picture")
+endif()

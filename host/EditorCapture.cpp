@@ -1,8 +1,287 @@
+// The editor picture: morvane-render opens the plug-in's view the way a Linux
+// VST3 host does (its own X11 parent window, an IPlugFrame answering IRunLoop,
+// file-descriptor and timer dispatch), lets it draw, and saves what the
+// window shows.
+
 #include "EditorCapture.h"
 
-#include <cstdio>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
 
-int CaptureEditorPng(Steinberg::Vst::IComponent*, Steinberg::Vst::IEditController*, const char*) {
-  std::fprintf(stderr, "editor capture is not available in this build\n");
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "vst3/AudioProcessor.h"
+#include "vst3/PlugView.h"
+#include "vst3/RefCount.h"
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"
+#pragma GCC diagnostic ignored "-Wsign-conversion"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#endif
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+using namespace Steinberg;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long the editor runs before the picture is taken: enough frames for
+// the first full drawing and the meter hand-off at 16 ms per frame.
+constexpr auto kSettleTime = std::chrono::milliseconds(400);
+
+// The host side of the view: its frame, which also answers the run loop.
+// Lives on the stack of CaptureEditorPng; the plug-in's counted references
+// are honoured but never free it.
+class HostFrame final : public IPlugFrame, public Linux::IRunLoop {
+ public:
+  HostFrame(Display* display, Window parent) : mDisplay(display), mParent(parent) {}
+  HostFrame(const HostFrame&) = delete;
+  HostFrame& operator=(const HostFrame&) = delete;
+
+  ~HostFrame() {
+    for (auto& h : mHandlers) h.handler->release();
+    for (auto& t : mTimers) t.handler->release();
+  }
+
+  tresult PLUGIN_API queryInterface(const TUID _iid, void** obj) override {
+    if (!obj) return kInvalidArgument;
+    if (QueryAs<IPlugFrame>(this, _iid, obj) || QueryAs<Linux::IRunLoop>(this, _iid, obj)) return kResultOk;
+    if (IIDEquals(_iid, FUnknown::iid)) {
+      IPlugFrame* p = this;
+      p->addRef();
+      *obj = p;
+      return kResultOk;
+    }
+    *obj = nullptr;
+    return kNoInterface;
+  }
+  uint32 PLUGIN_API addRef() override { return mRefCount.AddRef(); }
+  uint32 PLUGIN_API release() override { return mRefCount.Release(); }
+
+  // IPlugFrame: the host window follows the view's request.
+  tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* newSize) override {
+    if (!view || !newSize || newSize->getWidth() <= 0 || newSize->getHeight() <= 0) return kInvalidArgument;
+    mWidth = newSize->getWidth();
+    mHeight = newSize->getHeight();
+    XResizeWindow(mDisplay, mParent, static_cast<unsigned>(mWidth), static_cast<unsigned>(mHeight));
+    XSync(mDisplay, False);
+    view->onSize(newSize);
+    return kResultTrue;
+  }
+
+  // IRunLoop
+  tresult PLUGIN_API registerEventHandler(Linux::IEventHandler* handler, Linux::FileDescriptor fd) override {
+    if (!handler || fd < 0) return kInvalidArgument;
+    for (auto& h : mHandlers)
+      if (h.handler == handler) return kInvalidArgument;
+    handler->addRef();
+    mHandlers.push_back({handler, fd});
+    return kResultTrue;
+  }
+  tresult PLUGIN_API unregisterEventHandler(Linux::IEventHandler* handler) override {
+    for (size_t i = 0; i < mHandlers.size(); ++i)
+      if (mHandlers[i].handler == handler) {
+        handler->release();
+        mHandlers.erase(mHandlers.begin() + static_cast<std::ptrdiff_t>(i));
+        return kResultTrue;
+      }
+    return kInvalidArgument;
+  }
+  tresult PLUGIN_API registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval ms) override {
+    if (!handler || ms == 0) return kInvalidArgument;
+    handler->addRef();
+    mTimers.push_back({handler, std::chrono::milliseconds(ms), Clock::now() + std::chrono::milliseconds(ms)});
+    return kResultTrue;
+  }
+  tresult PLUGIN_API unregisterTimer(Linux::ITimerHandler* handler) override {
+    for (size_t i = 0; i < mTimers.size(); ++i)
+      if (mTimers[i].handler == handler) {
+        handler->release();
+        mTimers.erase(mTimers.begin() + static_cast<std::ptrdiff_t>(i));
+        return kResultTrue;
+      }
+    return kInvalidArgument;
+  }
+
+  // Dispatches descriptors and timers until `until`. Handlers may unregister
+  // themselves from inside a callback, so each round works on a copy.
+  void RunUntil(Clock::time_point until) {
+    while (Clock::now() < until) {
+      auto next = until;
+      for (const auto& t : mTimers)
+        if (t.due < next) next = t.due;
+      const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
+      std::vector<pollfd> fds;
+      for (const auto& h : mHandlers) fds.push_back({h.fd, POLLIN, 0});
+      poll(fds.data(), fds.size(), wait > 0 ? static_cast<int>(wait) : 0);
+      const std::vector<Handler> handlers = mHandlers;
+      for (size_t i = 0; i < fds.size() && i < handlers.size(); ++i)
+        if (fds[i].revents & POLLIN) handlers[i].handler->onFDIsSet(handlers[i].fd);
+      const auto now = Clock::now();
+      std::vector<Linux::ITimerHandler*> due;
+      for (auto& t : mTimers)
+        if (t.due <= now) {
+          due.push_back(t.handler);
+          t.due = now + t.interval;
+        }
+      for (auto* t : due) t->onTimer();
+      // The host's own connection: nothing to handle but keep it drained.
+      while (XPending(mDisplay) > 0) {
+        XEvent ev;
+        XNextEvent(mDisplay, &ev);
+      }
+    }
+  }
+
+  int Width() const { return mWidth; }
+  int Height() const { return mHeight; }
+  void SetSize(int w, int h) {
+    mWidth = w;
+    mHeight = h;
+  }
+  bool HasRunLoopClients() const { return !mHandlers.empty() || !mTimers.empty(); }
+
+ private:
+  struct Handler {
+    Linux::IEventHandler* handler;
+    int fd;
+  };
+  struct Timer {
+    Linux::ITimerHandler* handler;
+    std::chrono::milliseconds interval;
+    Clock::time_point due;
+  };
+
+  RefCount mRefCount;
+  Display* mDisplay;
+  Window mParent;
+  int mWidth = 0;
+  int mHeight = 0;
+  std::vector<Handler> mHandlers;
+  std::vector<Timer> mTimers;
+};
+
+// A block of no frames while the editor is open: the plug-in hands its
+// current meter value to the needle, as after every block.
+void PushMeterToEditor(Vst::IComponent* component) {
+  void* p = nullptr;
+  if (component->queryInterface(Vst::IAudioProcessor::iid.data(), &p) != kResultOk || !p) return;
+  auto* processor = static_cast<Vst::IAudioProcessor*>(p);
+  if (component->setActive(1) == kResultOk) {
+    processor->setProcessing(1);
+    Vst::ProcessData data{};
+    data.processMode = Vst::kRealtime;
+    data.symbolicSampleSize = Vst::kSample32;
+    data.numSamples = 0;
+    processor->process(data);
+    processor->setProcessing(0);
+    component->setActive(0);
+  }
+  processor->release();
+}
+
+int Fail(const char* reason) {
+  std::fprintf(stderr, "editor capture: %s\n", reason);
   return 1;
+}
+
+// Reads the window's pixels (the parent with the embedded editor) as RGBA.
+bool GrabWindow(Display* display, Window window, int w, int h, std::vector<unsigned char>& rgba) {
+  XImage* img = XGetImage(display, window, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes,
+                          ZPixmap);
+  if (!img) return false;
+  auto shiftOf = [](unsigned long mask) {
+    int s = 0;
+    while (mask && !(mask & 1ul)) {
+      mask >>= 1;
+      ++s;
+    }
+    return s;
+  };
+  const int rs = shiftOf(img->red_mask), gs = shiftOf(img->green_mask), bs = shiftOf(img->blue_mask);
+  rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const unsigned long px = XGetPixel(img, x, y);
+      unsigned char* out = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+      out[0] = static_cast<unsigned char>((px >> rs) & 0xFF);
+      out[1] = static_cast<unsigned char>((px >> gs) & 0xFF);
+      out[2] = static_cast<unsigned char>((px >> bs) & 0xFF);
+      out[3] = 255;
+    }
+  XDestroyImage(img);
+  return true;
+}
+
+}  // namespace
+
+int CaptureEditorPng(Vst::IComponent* component, Vst::IEditController* controller, const char* path) {
+  if (!component || !controller || !path) return Fail("no plug-in");
+  IPlugView* view = controller->createView(Vst::ViewType::kEditor);
+  if (!view) return Fail("the plug-in has no editor view");
+  if (view->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID) != kResultTrue) {
+    view->release();
+    return Fail("the editor view does not embed in X11 windows");
+  }
+  ViewRect rect{};
+  if (view->getSize(&rect) != kResultTrue || rect.getWidth() <= 0 || rect.getHeight() <= 0) {
+    view->release();
+    return Fail("the editor view reports no size");
+  }
+
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    view->release();
+    return Fail("no X display (set DISPLAY, or run under xvfb-run -a)");
+  }
+  const int screen = DefaultScreen(display);
+  const Window parent = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0,
+                                            static_cast<unsigned>(rect.getWidth()),
+                                            static_cast<unsigned>(rect.getHeight()), 0, 0,
+                                            BlackPixel(display, screen));
+  XStoreName(display, parent, "Morvane");
+  XMapWindow(display, parent);
+  XSync(display, False);
+
+  int status = 0;
+  {
+    HostFrame frame(display, parent);
+    frame.SetSize(rect.getWidth(), rect.getHeight());
+    view->setFrame(&frame);
+    if (view->attached(reinterpret_cast<void*>(static_cast<uintptr_t>(parent)), kPlatformTypeX11EmbedWindowID) !=
+        kResultOk) {
+      status = Fail("the editor view could not be attached");
+    } else {
+      PushMeterToEditor(component);
+      frame.RunUntil(Clock::now() + kSettleTime);
+      XSync(display, False);
+      std::vector<unsigned char> rgba;
+      if (!GrabWindow(display, parent, frame.Width(), frame.Height(), rgba))
+        status = Fail("could not read the window's pixels");
+      else if (!stbi_write_png(path, frame.Width(), frame.Height(), 4, rgba.data(), frame.Width() * 4))
+        status = Fail("could not write the PNG file");
+      view->setFrame(nullptr);
+      view->removed();
+    }
+    view->release();
+    if (frame.HasRunLoopClients()) status = Fail("the editor view left handlers in the run loop");
+  }
+  XDestroyWindow(display, parent);
+  XCloseDisplay(display);
+  return status;
 }

@@ -1,0 +1,381 @@
+#include "IPlugVST3View.h"
+
+#ifndef _WIN32
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "IPlugVST3.h"
+#include "graphics/IGraphicsLinux.h"
+
+using namespace Steinberg;
+
+namespace iplug {
+
+namespace {
+
+// Frame timer period: 60 frames per second.
+constexpr Linux::TimerInterval kFrameIntervalMs = 16;
+
+FUnknown* PlugUnknown(IPlugVST3& plug)
+{
+  return static_cast<Vst::IAudioProcessor*>(&plug);
+}
+
+} // namespace
+
+// Run-loop callbacks are separate reference-counted objects: the host holds
+// them until they are unregistered, possibly longer than the view.
+class IPlugVST3View::EventHandler final : public Linux::IEventHandler
+{
+public:
+  explicit EventHandler(IPlugVST3View* view) : mView(view) {}
+  EventHandler(const EventHandler&) = delete;
+  EventHandler& operator=(const EventHandler&) = delete;
+
+  tresult PLUGIN_API queryInterface(const TUID _iid, void** obj) override
+  {
+    if (!obj)
+      return kInvalidArgument;
+    if (QueryAs<Linux::IEventHandler>(this, _iid, obj) || QueryAs<FUnknown>(this, _iid, obj))
+      return kResultOk;
+    *obj = nullptr;
+    return kNoInterface;
+  }
+  uint32 PLUGIN_API addRef() override { return mRefCount.AddRef(); }
+  uint32 PLUGIN_API release() override
+  {
+    const uint32 n = mRefCount.Release();
+    if (n == 0)
+      delete this;
+    return n;
+  }
+  // UI thread, from the host's run loop.
+  void PLUGIN_API onFDIsSet(Linux::FileDescriptor) override
+  {
+    if (mView)
+      mView->OnConnectionReadable();
+  }
+  void Detach() { mView = nullptr; }
+
+private:
+  ~EventHandler() = default;
+  RefCount mRefCount;
+  IPlugVST3View* mView;
+};
+
+class IPlugVST3View::TimerHandler final : public Linux::ITimerHandler
+{
+public:
+  explicit TimerHandler(IPlugVST3View* view) : mView(view) {}
+  TimerHandler(const TimerHandler&) = delete;
+  TimerHandler& operator=(const TimerHandler&) = delete;
+
+  tresult PLUGIN_API queryInterface(const TUID _iid, void** obj) override
+  {
+    if (!obj)
+      return kInvalidArgument;
+    if (QueryAs<Linux::ITimerHandler>(this, _iid, obj) || QueryAs<FUnknown>(this, _iid, obj))
+      return kResultOk;
+    *obj = nullptr;
+    return kNoInterface;
+  }
+  uint32 PLUGIN_API addRef() override { return mRefCount.AddRef(); }
+  uint32 PLUGIN_API release() override
+  {
+    const uint32 n = mRefCount.Release();
+    if (n == 0)
+      delete this;
+    return n;
+  }
+  // UI thread, from the host's run loop.
+  void PLUGIN_API onTimer() override
+  {
+    if (mView)
+      mView->OnFrameTimer();
+  }
+  void Detach() { mView = nullptr; }
+
+private:
+  ~TimerHandler() = default;
+  RefCount mRefCount;
+  IPlugVST3View* mView;
+};
+
+IPlugVST3View::IPlugVST3View(IPlugVST3& plug) : mPlug(plug)
+{
+  PlugUnknown(mPlug)->addRef();
+}
+
+IPlugVST3View::~IPlugVST3View()
+{
+  Teardown();
+  if (mRunLoop)
+    mRunLoop->release();
+  PlugUnknown(mPlug)->release();
+}
+
+tresult PLUGIN_API IPlugVST3View::queryInterface(const TUID _iid, void** obj)
+{
+  if (!obj)
+    return kInvalidArgument;
+  if (QueryAs<IPlugView>(this, _iid, obj) || QueryAs<IPlugViewContentScaleSupport>(this, _iid, obj))
+    return kResultOk;
+  if (IIDEquals(_iid, FUnknown::iid))
+  {
+    IPlugView* p = this;
+    p->addRef();
+    *obj = p;
+    return kResultOk;
+  }
+  *obj = nullptr;
+  return kNoInterface;
+}
+
+uint32 PLUGIN_API IPlugVST3View::addRef()
+{
+  return mRefCount.AddRef();
+}
+
+uint32 PLUGIN_API IPlugVST3View::release()
+{
+  const uint32 n = mRefCount.Release();
+  if (n == 0)
+    delete this;
+  return n;
+}
+
+tresult PLUGIN_API IPlugVST3View::isPlatformTypeSupported(FIDString type)
+{
+  return type && std::strcmp(type, kPlatformTypeX11EmbedWindowID) == 0 ? kResultTrue : kResultFalse;
+}
+
+IGraphicsLinux* IPlugVST3View::Graphics() const
+{
+  return dynamic_cast<IGraphicsLinux*>(mPlug.GetUI());
+}
+
+tresult PLUGIN_API IPlugVST3View::attached(void* parent, FIDString type)
+{
+  if (!parent || isPlatformTypeSupported(type) != kResultTrue)
+    return kInvalidArgument;
+  if (mAttached)
+    return kResultFalse;
+  if (!mPlug.OpenWindow(parent) || !Graphics())
+  {
+    // No window (no X display, or no editor): leave nothing half open.
+    mPlug.CloseWindow();
+    return kResultFalse;
+  }
+  mAttached = true;
+  IGraphicsLinux* g = Graphics();
+  g->SetScreenScale(mContentScale);
+
+  if (mRunLoop)
+  {
+    mEventHandler = new EventHandler(this);
+    mTimerHandler = new TimerHandler(this);
+    if (mRunLoop->registerEventHandler(mEventHandler, g->GetConnectionFD()) != kResultOk)
+    {
+      mEventHandler->release();
+      mEventHandler = nullptr;
+    }
+    if (mRunLoop->registerTimer(mTimerHandler, kFrameIntervalMs) != kResultOk)
+    {
+      mTimerHandler->release();
+      mTimerHandler = nullptr;
+    }
+  }
+  RequestHostSizeIfChanged();
+  return kResultOk;
+}
+
+void IPlugVST3View::Teardown()
+{
+  if (mRunLoop)
+  {
+    if (mEventHandler)
+      mRunLoop->unregisterEventHandler(mEventHandler);
+    if (mTimerHandler)
+      mRunLoop->unregisterTimer(mTimerHandler);
+  }
+  if (mEventHandler)
+  {
+    mEventHandler->Detach();
+    mEventHandler->release();
+    mEventHandler = nullptr;
+  }
+  if (mTimerHandler)
+  {
+    mTimerHandler->Detach();
+    mTimerHandler->release();
+    mTimerHandler = nullptr;
+  }
+  if (mAttached)
+  {
+    mPlug.CloseWindow();
+    mAttached = false;
+  }
+}
+
+tresult PLUGIN_API IPlugVST3View::removed()
+{
+  if (!mAttached)
+    return kResultFalse;
+  Teardown();
+  return kResultOk;
+}
+
+tresult PLUGIN_API IPlugVST3View::onWheel(float)
+{
+  return kResultFalse;
+}
+
+tresult PLUGIN_API IPlugVST3View::onKeyDown(char16, int16, int16)
+{
+  return kResultFalse;
+}
+
+tresult PLUGIN_API IPlugVST3View::onKeyUp(char16, int16, int16)
+{
+  return kResultFalse;
+}
+
+void IPlugVST3View::CurrentPixelSize(int& width, int& height) const
+{
+  if (IGraphicsLinux* g = Graphics())
+  {
+    width = g->WindowWidth();
+    height = g->WindowHeight();
+    return;
+  }
+  // Closed: the size the next opening will have, from a graphics object that
+  // is made, sized as the opening would size it, and dropped again.
+  width = height = 0;
+  if (!mPlug.mMakeGraphicsFunc)
+    return;
+  std::unique_ptr<IGraphics> probe(mPlug.mMakeGraphicsFunc());
+  if (!probe)
+    return;
+  int w = 0, h = 0;
+  float scale = 0.f;
+  mPlug.GetRememberedEditorSize(w, h, scale);
+  if (w != 0 && h != 0 && scale != 0.f)
+    probe->Resize(w, h, scale);
+  probe->SetScreenScale(mContentScale);
+  width = probe->WindowWidth();
+  height = probe->WindowHeight();
+}
+
+tresult PLUGIN_API IPlugVST3View::getSize(ViewRect* size)
+{
+  if (!size)
+    return kInvalidArgument;
+  int w = 0, h = 0;
+  CurrentPixelSize(w, h);
+  if (w <= 0 || h <= 0)
+    return kResultFalse;
+  *size = ViewRect{0, 0, w, h};
+  mReportedWidth = w;
+  mReportedHeight = h;
+  return kResultTrue;
+}
+
+tresult PLUGIN_API IPlugVST3View::onSize(ViewRect* newSize)
+{
+  // The host confirms a size; the editor's own window already has it.
+  return newSize ? kResultTrue : kInvalidArgument;
+}
+
+tresult PLUGIN_API IPlugVST3View::onFocus(TBool)
+{
+  return kResultTrue;
+}
+
+tresult PLUGIN_API IPlugVST3View::setFrame(IPlugFrame* frame)
+{
+  mFrame = frame;
+  if (!frame)
+    return kResultTrue; // the run loop stays for removed()
+  void* loop = nullptr;
+  if (frame->queryInterface(Linux::IRunLoop::iid.data(), &loop) == kResultOk && loop)
+  {
+    if (mRunLoop && !mAttached)
+    {
+      mRunLoop->release();
+      mRunLoop = nullptr;
+    }
+    if (!mRunLoop)
+      mRunLoop = static_cast<Linux::IRunLoop*>(loop);
+    else
+      static_cast<Linux::IRunLoop*>(loop)->release();
+  }
+  return kResultTrue;
+}
+
+tresult PLUGIN_API IPlugVST3View::canResize()
+{
+  return kResultFalse;
+}
+
+tresult PLUGIN_API IPlugVST3View::checkSizeConstraint(ViewRect* rect)
+{
+  if (!rect)
+    return kInvalidArgument;
+  int w = 0, h = 0;
+  CurrentPixelSize(w, h);
+  rect->right = rect->left + w;
+  rect->bottom = rect->top + h;
+  return kResultTrue;
+}
+
+tresult PLUGIN_API IPlugVST3View::setContentScaleFactor(ScaleFactor factor)
+{
+  if (!std::isfinite(factor) || factor <= 0.f)
+    return kInvalidArgument;
+  mContentScale = factor;
+  if (IGraphicsLinux* g = Graphics())
+  {
+    g->SetScreenScale(factor);
+    RequestHostSizeIfChanged();
+  }
+  return kResultTrue;
+}
+
+void IPlugVST3View::RequestHostSizeIfChanged()
+{
+  IGraphicsLinux* g = Graphics();
+  if (!g || !mFrame)
+    return;
+  const int w = g->WindowWidth(), h = g->WindowHeight();
+  if (w == mReportedWidth && h == mReportedHeight)
+    return;
+  mReportedWidth = w;
+  mReportedHeight = h;
+  ViewRect rect{0, 0, w, h};
+  mFrame->resizeView(this, &rect);
+}
+
+void IPlugVST3View::OnConnectionReadable()
+{
+  if (IGraphicsLinux* g = Graphics())
+  {
+    g->ProcessEvents();
+    RequestHostSizeIfChanged();
+  }
+}
+
+void IPlugVST3View::OnFrameTimer()
+{
+  if (IGraphicsLinux* g = Graphics())
+  {
+    g->ProcessEvents();
+    g->OnFrameTimer();
+    RequestHostSizeIfChanged();
+  }
+}
+
+} // namespace iplug
+
+#endif // _WIN32

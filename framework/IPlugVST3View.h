@@ -1,0 +1,90 @@
+#pragma once
+// The VST3 editor view ("editor"): embeds the editor's graphics in the
+// host's window.
+//
+// Lifecycle (host's calls, UI thread): createView -> getSize -> setFrame ->
+// attached(parent, "X11EmbedWindowID") ... removed -> release. attached opens
+// the editor through the delegate (graphics creation, layout, first values)
+// as an X11 child window of the parent, sized in pixels: editor size x draw
+// scale x content scale. The view registers the window's X connection
+// (IEventHandler) and a frame timer (ITimerHandler, 16 ms) with the host's
+// IRunLoop, taken from the frame; all editor work happens in those callbacks.
+// When the editor's pixel size changes (the corner handle, a restored state,
+// setContentScaleFactor) the view asks the frame to resize. The host cannot
+// resize the view (canResize is false). removed (or the last release) closes
+// the editor and unregisters from the run loop.
+//
+// The view holds a reference to the plug-in object for its whole life.
+
+#include "vst3/PlugView.h"
+#include "vst3/RefCount.h"
+
+namespace iplug {
+
+class IPlugVST3;
+class IGraphicsLinux;
+
+class IPlugVST3View final : public Steinberg::IPlugView, public Steinberg::IPlugViewContentScaleSupport
+{
+public:
+  explicit IPlugVST3View(IPlugVST3& plug);
+
+  IPlugVST3View(const IPlugVST3View&) = delete;
+  IPlugVST3View& operator=(const IPlugVST3View&) = delete;
+  IPlugVST3View(IPlugVST3View&&) = delete;
+  IPlugVST3View& operator=(IPlugVST3View&&) = delete;
+
+  // --- FUnknown (any thread) ---
+  Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID _iid, void** obj) override;
+  Steinberg::uint32 PLUGIN_API addRef() override;
+  Steinberg::uint32 PLUGIN_API release() override;
+
+  // --- IPlugView (UI thread) ---
+  Steinberg::tresult PLUGIN_API isPlatformTypeSupported(Steinberg::FIDString type) override;
+  Steinberg::tresult PLUGIN_API attached(void* parent, Steinberg::FIDString type) override;
+  Steinberg::tresult PLUGIN_API removed() override;
+  Steinberg::tresult PLUGIN_API onWheel(float distance) override;
+  Steinberg::tresult PLUGIN_API onKeyDown(Steinberg::char16 key, Steinberg::int16 keyCode,
+                                          Steinberg::int16 modifiers) override;
+  Steinberg::tresult PLUGIN_API onKeyUp(Steinberg::char16 key, Steinberg::int16 keyCode,
+                                        Steinberg::int16 modifiers) override;
+  Steinberg::tresult PLUGIN_API getSize(Steinberg::ViewRect* size) override;
+  Steinberg::tresult PLUGIN_API onSize(Steinberg::ViewRect* newSize) override;
+  Steinberg::tresult PLUGIN_API onFocus(Steinberg::TBool state) override;
+  Steinberg::tresult PLUGIN_API setFrame(Steinberg::IPlugFrame* frame) override;
+  Steinberg::tresult PLUGIN_API canResize() override;
+  Steinberg::tresult PLUGIN_API checkSizeConstraint(Steinberg::ViewRect* rect) override;
+
+  // --- IPlugViewContentScaleSupport (UI thread) ---
+  Steinberg::tresult PLUGIN_API setContentScaleFactor(ScaleFactor factor) override;
+
+  // UI thread, from the run-loop handlers.
+  void OnConnectionReadable();
+  void OnFrameTimer();
+
+private:
+  class EventHandler;
+  class TimerHandler;
+
+  ~IPlugVST3View();
+
+  IGraphicsLinux* Graphics() const;
+  // The size in pixels the editor has (open) or will have (closed).
+  void CurrentPixelSize(int& width, int& height) const;
+  // Asks the host for the editor's pixel size when it differs from the last request.
+  void RequestHostSizeIfChanged();
+  void Teardown();
+
+  Steinberg::RefCount mRefCount;
+  IPlugVST3& mPlug;
+  Steinberg::IPlugFrame* mFrame = nullptr;
+  Steinberg::Linux::IRunLoop* mRunLoop = nullptr; // one reference held
+  EventHandler* mEventHandler = nullptr;          // one reference held while registered
+  TimerHandler* mTimerHandler = nullptr;
+  float mContentScale = 1.f;
+  bool mAttached = false;
+  int mReportedWidth = 0;
+  int mReportedHeight = 0;
+};
+
+} // namespace iplug
