@@ -24,5 +24,20 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
+# stb is header-only and the same for every target, but Debian installs it
+# under /usr/include, which must not be on the cross compiler's path (it holds
+# the Linux C library's headers). A folder holding only a link to the stb
+# headers is added instead, so <stb/stb_image.h> resolves as on Linux.
+set(MORVANE_HOST_STB_DIR /usr/include/stb)
+set(_stb_only ${CMAKE_BINARY_DIR}/cross-include)
+if(EXISTS ${MORVANE_HOST_STB_DIR} AND NOT EXISTS ${_stb_only}/stb)
+  file(MAKE_DIRECTORY ${_stb_only})
+  file(CREATE_LINK ${MORVANE_HOST_STB_DIR} ${_stb_only}/stb SYMBOLIC)
+endif()
+set(CMAKE_C_STANDARD_INCLUDE_DIRECTORIES ${_stb_only})
+set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES ${_stb_only})
+set(MORVANE_STB_INCLUDE_DIR ${_stb_only} CACHE PATH "Folder holding stb/ for the cross build")
+unset(_stb_only)
+
 # Test programs run under Wine; the wrapper keeps a private prefix in the build
 # folder (see cmake/MorvaneCrossGTest.cmake, which writes it).

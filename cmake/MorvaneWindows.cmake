@@ -1,0 +1,91 @@
+# Windows settings for the targets the layers define; included by the
+# top-level CMakeLists.txt after every layer, when building for Windows.
+#
+# - the editor's Windows window joins the graphics library;
+# - the two modules get their bundle paths, export lists, the resource script
+#   (bitmaps, font, version resource) and a statically linked run-time;
+# - the artwork is drawn by natively built tools, so that the pictures in the
+#   Windows modules are the very bytes of the Linux build (the Windows maths
+#   library rounds a few pixels of the knob strip differently);
+# - the Windows-only checks in tests/windows.
+
+get_filename_component(MORVANE_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+
+# --- editor window ------------------------------------------------------------
+if(TARGET morvane_graphics)
+  target_sources(morvane_graphics PRIVATE ${MORVANE_SOURCE_ROOT}/framework/graphics/IGraphicsWin.cpp)
+  target_link_libraries(morvane_graphics PUBLIC user32 gdi32)
+endif()
+
+# --- native build tools ----------------------------------------------------------
+# The artwork generator and the embedding tool run at build time. Cross-built,
+# they would run under Wine (CMake puts the emulator in front of them); instead
+# the same sources are built for this machine in native-tools/, and each
+# cross-built tool's emulator is a wrapper that runs its native twin.
+if(TARGET morvane_artwork_generator OR TARGET morvane_embed_tool)
+  include(ExternalProject)
+  set(_native ${CMAKE_BINARY_DIR}/native-tools)
+  set(_native_build_type ${CMAKE_BUILD_TYPE})
+  if(NOT _native_build_type)
+    set(_native_build_type RelWithDebInfo)
+  endif()
+  ExternalProject_Add(morvane_native_tools
+    SOURCE_DIR ${MORVANE_SOURCE_ROOT}
+    BINARY_DIR ${_native}
+    CMAKE_ARGS -DMORVANE_LAYERS=resources -DMORVANE_BUILD_TESTS=OFF
+               -DCMAKE_BUILD_TYPE=${_native_build_type} -DMORVANE_WERROR=${MORVANE_WERROR}
+    BUILD_COMMAND ${CMAKE_COMMAND} --build ${_native} --target morvane_artwork_generator morvane_embed_tool
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS ${_native}/resources/morvane-artwork ${_native}/resources/morvane-embed)
+  set(_runner ${CMAKE_BINARY_DIR}/morvane-native-tool.sh)
+  file(CONFIGURE OUTPUT ${_runner} @ONLY CONTENT [=[#!/bin/sh
+# Emulator of a cross-built build tool: runs the native build of the same tool.
+# Usage: morvane-native-tool.sh <native program> <cross-built program> [arguments...]
+native="$1"
+shift 2
+exec "$native" "$@"
+]=])
+  file(CHMOD ${_runner} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+       WORLD_READ WORLD_EXECUTE)
+  foreach(_pair "morvane_artwork_generator;morvane-artwork" "morvane_embed_tool;morvane-embed")
+    list(GET _pair 0 _tool)
+    list(GET _pair 1 _file)
+    if(TARGET ${_tool})
+      set_target_properties(${_tool} PROPERTIES CROSSCOMPILING_EMULATOR "${_runner};${_native}/resources/${_file}")
+      add_dependencies(${_tool} morvane_native_tools)
+    endif()
+  endforeach()
+  unset(_native)
+  unset(_runner)
+endif()
+
+# --- resources -------------------------------------------------------------------
+# On Windows the bitmaps, the font and the version resource reach each module
+# through the resource script, compiled once to a COFF object and carried by
+# the resources library to everything that links it (the two modules and the
+# test programs, which look the pictures up in their own executable).
+# windres does not track the files a script names, hence the explicit list.
+if(TARGET morvane_resources AND MORVANE_RESOURCES_RC)
+  set(_res_obj ${CMAKE_BINARY_DIR}/resources/MorvaneResources.rc.o)
+  set(_res_inputs ${MORVANE_RESOURCES_RC} ${MORVANE_FONT_FILE})
+  foreach(_strip BG BUTTON ATTACK RELEASE RATIO KNOB NEEDLE)
+    list(APPEND _res_inputs ${MORVANE_ARTWORK_DIR}/${_strip}.png)
+  endforeach()
+  set(_res_deps "")
+  if(TARGET morvane_artwork)
+    set(_res_deps morvane_artwork)
+  endif()
+  add_custom_command(OUTPUT ${_res_obj}
+    COMMAND ${CMAKE_RC_COMPILER} -J rc -O coff -i ${MORVANE_RESOURCES_RC} -o ${_res_obj}
+    DEPENDS ${_res_inputs} ${_res_deps}
+    COMMENT "Compiling the Windows resource script"
+    VERBATIM)
+  add_custom_target(morvane_resources_rc DEPENDS ${_res_obj})
+  add_dependencies(morvane_resources morvane_resources_rc)
+  target_link_libraries(morvane_resources INTERFACE ${_res_obj})
+  set(MORVANE_RESOURCES_OBJECT ${_res_obj} CACHE INTERNAL "Compiled Windows resource script")
+  unset(_res_obj)
+  unset(_res_inputs)
+  unset(_res_deps)
+endif()
