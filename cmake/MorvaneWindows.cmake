@@ -85,6 +85,12 @@ if(TARGET morvane_resources AND MORVANE_RESOURCES_RC)
   add_dependencies(morvane_resources morvane_resources_rc)
   target_link_libraries(morvane_resources INTERFACE ${_res_obj})
   set(MORVANE_RESOURCES_OBJECT ${_res_obj} CACHE INTERNAL "Compiled Windows resource script")
+  # Adding the script to a target a second time would link every resource
+  # twice ("duplicate resource"): the helper of resources/CMakeLists.txt now
+  # only makes sure the target links the library that carries them.
+  function(morvane_windows_resources target)
+    target_link_libraries(${target} PRIVATE morvane_resources)
+  endfunction()
   unset(_res_obj)
   unset(_res_inputs)
   unset(_res_deps)
