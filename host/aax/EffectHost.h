@@ -6,8 +6,9 @@
 // through the component's processing callback, exchanges chunks, and opens
 // the editor off screen through creation procedure 1.
 //
-// Single-threaded: every call, processing included, comes from the thread
-// that owns the object.
+// Threads: Process may run on an audio thread while the owning thread makes
+// parameter and chunk calls, as a host does; every other call comes from the
+// owning thread.
 
 #include <cstdint>
 #include <string>

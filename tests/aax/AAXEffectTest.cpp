@@ -14,6 +14,8 @@
 #include "HostServices.h"
 #include "IPlugAAX.h"
 #include "IPlugAAXGUI.h"
+#include "IControl.h"
+#include "IGraphics.h"
 #include "Morvane.h"
 
 namespace {
@@ -227,6 +229,60 @@ TEST_F(Effect, OffScreenEditorOpensThroughTheGuiObject)
 
   EXPECT_EQ(gui->DeleteViewContainer(), AAX_SUCCESS);
   EXPECT_FALSE(mPlugin->EditorIsOpen());
+  gui->Release();
+}
+
+} // namespace
+
+namespace {
+
+// The normalised value of the first control bound to paramIdx, or -1.
+double ControlValue(Morvane& plugin, int paramIdx)
+{
+  iplug::IGraphics* graphics = plugin.GetUI();
+  if (!graphics)
+    return -1.0;
+  for (int i = 0; i < graphics->NControls(); ++i)
+  {
+    iplug::IControl* control = graphics->GetControl(i);
+    for (int v = 0; v < control->NVals(); ++v)
+      if (control->GetParamIdx(v) == paramIdx)
+        return control->GetValue(v);
+  }
+  return -1.0;
+}
+
+TEST_F(Effect, ChunkAndHostValuesRefreshTheOpenEditorsControls)
+{
+  ASSERT_EQ(mEffect->Initialize(&mController), AAX_SUCCESS);
+  AAX_IEffectGUI* gui = iplug::AAX_CEffectGUI_IPLUG::Create();
+  ASSERT_NE(gui, nullptr);
+  ASSERT_EQ(gui->Initialize(mEffect), AAX_SUCCESS);
+  if (gui->SetViewContainer(nullptr, 1) != AAX_SUCCESS)
+  {
+    gui->Release();
+    GTEST_SKIP() << "no off-screen graphics in this build";
+  }
+  ASSERT_NEAR(ControlValue(*mPlugin, kAttack), 2.0 / 3.0, 1e-9) << "attack knob opens at the default";
+
+  const std::vector<uint8_t> state = ExpectedState(0, 0, 0.0f, {0, 5, -64, 25, 0, 200, 4, 0, 0});
+  std::vector<uint32_t> buffer((AAX_ChunkAllocationSize(84) + 3) / 4, 0u);
+  auto* chunk = reinterpret_cast<AAX_SPlugInChunk*>(buffer.data());
+  chunk->fSize = 84;
+  chunk->fChunkID = kChunkID;
+  std::memcpy(AAX_ChunkData(chunk), state.data(), state.size());
+  ASSERT_EQ(mEffect->SetChunk(kChunkID, chunk), AAX_SUCCESS);
+  ASSERT_EQ(gui->TimerWakeup(), AAX_SUCCESS);
+  EXPECT_NEAR(ControlValue(*mPlugin, kAttack), 0.0, 1e-9) << "attack knob after the chunk";
+  EXPECT_NEAR(ControlValue(*mPlugin, kRatio), 1.0, 1e-9) << "ratio knob after the chunk";
+  EXPECT_NEAR(ControlValue(*mPlugin, kGain), 1.0, 1e-9) << "gain knob after the chunk";
+
+  ASSERT_EQ(mEffect->UpdateParameterNormalizedValue("4", 0.2, AAX_eUpdateSource_Parameter), AAX_SUCCESS);
+  ASSERT_EQ(gui->TimerWakeup(), AAX_SUCCESS);
+  EXPECT_NEAR(ControlValue(*mPlugin, kGain), 0.2, 1e-9) << "gain knob after a host value";
+
+  EXPECT_EQ(gui->Uninitialize(), AAX_SUCCESS);
+  EXPECT_FALSE(mPlugin->EditorIsOpen()) << "disconnecting the GUI closes the editor";
   gui->Release();
 }
 
