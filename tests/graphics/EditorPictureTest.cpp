@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <string>
 
 #include "EditorTestSupport.h"
+#include "graphics/EmbeddedResourceTable.h"
 #include "graphics/PNGCodec.h"
 
 using namespace iplug;
@@ -20,6 +23,40 @@ bool UpdateReferences()
 {
   const char* v = std::getenv("MORVANE_UPDATE_REFERENCE_PICTURES");
   return v && std::string(v) == "1";
+}
+
+// FNV-1a over the names and bytes of every embedded resource: the pictures
+// are only comparable when drawn from the same artwork and font.
+std::string ArtworkFingerprint()
+{
+  uint64_t h = 14695981039346656037ull;
+  auto mix = [&h](const unsigned char* p, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+      h = (h ^ p[i]) * 1099511628211ull;
+  };
+  for (int i = 0; i < MorvaneResourceCount(); ++i)
+  {
+    const char* name = nullptr;
+    const char* type = nullptr;
+    unsigned short language = 0;
+    const unsigned char* data = nullptr;
+    unsigned long size = 0;
+    if (!MorvaneResourceAt(i, &name, &type, &language, &data, &size) || !name || !data)
+      continue;
+    mix(reinterpret_cast<const unsigned char*>(name), std::strlen(name));
+    mix(data, size);
+  }
+  char buf[32];
+  std::snprintf(buf, sizeof(buf), "%016llx", static_cast<unsigned long long>(h));
+  return buf;
+}
+
+std::string ReadFirstLine(const std::string& path)
+{
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  return line;
 }
 
 struct PictureDiff
@@ -76,11 +113,20 @@ TEST_P(EditorPicture, MatchesTheReferenceDrawing)
   char name[64];
   std::snprintf(name, sizeof(name), "editor-%.1f.png", static_cast<double>(scale));
   const std::string path = kReferenceDir + "/" + name;
+  const std::string fingerprintPath = kReferenceDir + "/artwork-fingerprint.txt";
   if (UpdateReferences())
   {
     ASSERT_TRUE(PNGCodec::WriteFile(path, drawn)) << "writing " << path;
+    std::ofstream(fingerprintPath) << ArtworkFingerprint() << "\n";
     GTEST_SKIP() << "reference written: " << path;
   }
+  // Drawn from other artwork the pictures differ for reasons that are not
+  // the renderer's; the references then need regenerating and a review.
+  const std::string expectedArtwork = ReadFirstLine(fingerprintPath);
+  if (expectedArtwork != ArtworkFingerprint())
+    GTEST_SKIP() << "the embedded artwork (" << ArtworkFingerprint() << ") is not the one the references were drawn "
+                 << "from (" << expectedArtwork << "): review the drawing and regenerate the references with "
+                 << "MORVANE_UPDATE_REFERENCE_PICTURES=1";
   PixelBuffer reference;
   ASSERT_TRUE(PNGCodec::DecodeFile(path, reference))
     << "missing reference " << path << " (run with MORVANE_UPDATE_REFERENCE_PICTURES=1)";

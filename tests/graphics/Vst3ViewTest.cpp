@@ -1,0 +1,419 @@
+// The VST3 editor view in process, under an X server (CTest runs this
+// program through xvfb-run): run-loop registration, drawing, pointer input
+// through X events, host resize requests, and opening and closing while the
+// audio thread processes.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "CreatePluginInstance.h"
+#include "IPlugVST3.h"
+#include "Morvane.h"
+#include "graphics/IGraphicsLinux.h"
+#include "vst3/AudioProcessor.h"
+#include "vst3/EditController.h"
+#include "vst3/PlugView.h"
+#include "vst3/RefCount.h"
+
+// Last: Xlib's macros (Bool, None, Status) would clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+using namespace Steinberg;
+
+namespace {
+
+// A host frame that answers IRunLoop and records what the view asks for.
+class TestFrame final : public IPlugFrame, public Linux::IRunLoop
+{
+public:
+  TestFrame() = default;
+  TestFrame(const TestFrame&) = delete;
+  TestFrame& operator=(const TestFrame&) = delete;
+  ~TestFrame()
+  {
+    for (auto* h : handlers)
+      h->release();
+    for (auto* t : timers)
+      t->release();
+  }
+
+  tresult PLUGIN_API queryInterface(const TUID _iid, void** obj) override
+  {
+    if (QueryAs<IPlugFrame>(this, _iid, obj) || QueryAs<Linux::IRunLoop>(this, _iid, obj))
+      return kResultOk;
+    *obj = nullptr;
+    return kNoInterface;
+  }
+  uint32 PLUGIN_API addRef() override { return refs.AddRef(); }
+  uint32 PLUGIN_API release() override { return refs.Release(); }
+
+  tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* r) override
+  {
+    resizes.push_back(*r);
+    view->onSize(r);
+    return kResultTrue;
+  }
+  tresult PLUGIN_API registerEventHandler(Linux::IEventHandler* h, Linux::FileDescriptor fd) override
+  {
+    h->addRef();
+    handlers.push_back(h);
+    fds.push_back(fd);
+    return kResultTrue;
+  }
+  tresult PLUGIN_API unregisterEventHandler(Linux::IEventHandler* h) override
+  {
+    for (size_t i = 0; i < handlers.size(); ++i)
+      if (handlers[i] == h)
+      {
+        h->release();
+        handlers.erase(handlers.begin() + static_cast<long>(i));
+        fds.erase(fds.begin() + static_cast<long>(i));
+        return kResultTrue;
+      }
+    return kInvalidArgument;
+  }
+  tresult PLUGIN_API registerTimer(Linux::ITimerHandler* t, Linux::TimerInterval ms) override
+  {
+    if (ms == 0)
+      return kInvalidArgument;
+    t->addRef();
+    timers.push_back(t);
+    intervals.push_back(ms);
+    return kResultTrue;
+  }
+  tresult PLUGIN_API unregisterTimer(Linux::ITimerHandler* t) override
+  {
+    for (size_t i = 0; i < timers.size(); ++i)
+      if (timers[i] == t)
+      {
+        t->release();
+        timers.erase(timers.begin() + static_cast<long>(i));
+        intervals.erase(intervals.begin() + static_cast<long>(i));
+        return kResultTrue;
+      }
+    return kInvalidArgument;
+  }
+
+  // One round of the host's loop: descriptors, then timers.
+  void Tick()
+  {
+    const auto hs = handlers;
+    const auto fs = fds;
+    for (size_t i = 0; i < hs.size(); ++i)
+      hs[i]->onFDIsSet(fs[i]);
+    const auto ts = timers;
+    for (auto* t : ts)
+      t->onTimer();
+  }
+
+  RefCount refs;
+  std::vector<Linux::IEventHandler*> handlers;
+  std::vector<int> fds;
+  std::vector<Linux::ITimerHandler*> timers;
+  std::vector<Linux::TimerInterval> intervals;
+  std::vector<ViewRect> resizes;
+};
+
+// The plug-in created as a VST3 host does, plus the wrapper behind it.
+struct Plugin
+{
+  Plugin()
+  {
+    unknown = CreatePluginInstance(nullptr);
+    void* p = nullptr;
+    unknown->queryInterface(Vst::IEditController::iid.data(), &p);
+    controller = static_cast<Vst::IEditController*>(p);
+    unknown->queryInterface(Vst::IAudioProcessor::iid.data(), &p);
+    processor = static_cast<Vst::IAudioProcessor*>(p);
+    wrapper = static_cast<iplug::IPlugVST3*>(processor);
+    p = nullptr;
+    unknown->queryInterface(Vst::IComponent::iid.data(), &p);
+    component = static_cast<Vst::IComponent*>(p);
+    component->initialize(nullptr);
+  }
+  ~Plugin()
+  {
+    component->terminate();
+    component->release();
+    processor->release();
+    controller->release();
+    unknown->release();
+  }
+  Plugin(const Plugin&) = delete;
+  Plugin& operator=(const Plugin&) = delete;
+
+  FUnknown* unknown = nullptr;
+  Vst::IEditController* controller = nullptr;
+  Vst::IAudioProcessor* processor = nullptr;
+  Vst::IComponent* component = nullptr;
+  iplug::IPlugVST3* wrapper = nullptr;
+};
+
+// A top-level window standing in for the host's editor window.
+struct HostWindow
+{
+  HostWindow()
+  {
+    display = XOpenDisplay(nullptr);
+    if (display)
+    {
+      window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 880, 374, 0, 0, 0);
+      XMapWindow(display, window);
+      XSync(display, False);
+    }
+  }
+  ~HostWindow()
+  {
+    if (display)
+    {
+      XDestroyWindow(display, window);
+      XCloseDisplay(display);
+    }
+  }
+  HostWindow(const HostWindow&) = delete;
+  HostWindow& operator=(const HostWindow&) = delete;
+  void* Parent() const { return reinterpret_cast<void*>(static_cast<uintptr_t>(window)); }
+
+  Display* display = nullptr;
+  Window window = 0;
+};
+
+iplug::IGraphicsLinux* GraphicsOf(Plugin& p)
+{
+  return dynamic_cast<iplug::IGraphicsLinux*>(p.wrapper->GetUI());
+}
+
+// Sends a pointer event to the editor's window through the X server.
+void SendPointer(Display* d, Window w, int type, int x, int y, unsigned state)
+{
+  XEvent ev{};
+  if (type == MotionNotify)
+  {
+    ev.xmotion.type = MotionNotify;
+    ev.xmotion.window = w;
+    ev.xmotion.x = x;
+    ev.xmotion.y = y;
+    ev.xmotion.state = state;
+  }
+  else
+  {
+    ev.xbutton.type = type;
+    ev.xbutton.window = w;
+    ev.xbutton.x = x;
+    ev.xbutton.y = y;
+    ev.xbutton.button = Button1;
+    ev.xbutton.state = state;
+  }
+  XSendEvent(d, w, False, NoEventMask, &ev);
+  XSync(d, False);
+}
+
+class Vst3View : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    if (!host.display)
+      GTEST_SKIP() << "no X display";
+  }
+  HostWindow host;
+};
+
+} // namespace
+
+TEST_F(Vst3View, AnswersWhatAHostAsksBeforeAttaching)
+{
+  Plugin p;
+  IPlugView* view = p.controller->createView("editor");
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(p.controller->createView("other"), nullptr) << "only the view named editor";
+  EXPECT_EQ(view->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID), kResultTrue);
+  EXPECT_EQ(view->isPlatformTypeSupported(kPlatformTypeHWND), kResultFalse);
+  EXPECT_EQ(view->canResize(), kResultFalse) << "the host cannot resize the editor";
+  ViewRect r{};
+  ASSERT_EQ(view->getSize(&r), kResultTrue);
+  EXPECT_EQ(r.getWidth(), 880);
+  EXPECT_EQ(r.getHeight(), 374);
+  void* scale = nullptr;
+  ASSERT_EQ(view->queryInterface(IPlugViewContentScaleSupport::iid.data(), &scale), kResultOk);
+  static_cast<IPlugViewContentScaleSupport*>(scale)->setContentScaleFactor(2.f);
+  static_cast<IPlugViewContentScaleSupport*>(scale)->release();
+  ASSERT_EQ(view->getSize(&r), kResultTrue);
+  EXPECT_EQ(r.getWidth(), 1760) << "pixel size on a 2x display";
+  EXPECT_EQ(r.getHeight(), 748);
+  EXPECT_EQ(p.wrapper->GetUI(), nullptr) << "asking for the size opens nothing";
+  view->release();
+}
+
+TEST_F(Vst3View, AttachedRegistersWithTheRunLoopDrawsAndRemovedUnregisters)
+{
+  Plugin p;
+  TestFrame frame;
+  IPlugView* view = p.controller->createView("editor");
+  ASSERT_EQ(view->setFrame(&frame), kResultTrue);
+  ASSERT_EQ(view->attached(host.Parent(), kPlatformTypeX11EmbedWindowID), kResultOk);
+  ASSERT_EQ(frame.handlers.size(), 1u) << "X connection registered";
+  ASSERT_EQ(frame.timers.size(), 1u) << "frame timer registered";
+  EXPECT_EQ(frame.intervals[0], 16u) << "about 60 frames per second";
+  iplug::IGraphicsLinux* g = GraphicsOf(p);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(frame.fds[0], g->GetConnectionFD());
+
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned n = 0;
+  XQueryTree(host.display, static_cast<Window>(g->GetWindowID()), &root, &parent, &children, &n);
+  if (children)
+    XFree(children);
+  EXPECT_EQ(parent, host.window) << "the editor is a child of the host's window";
+  XWindowAttributes attrs{};
+  XGetWindowAttributes(host.display, static_cast<Window>(g->GetWindowID()), &attrs);
+  EXPECT_EQ(attrs.width, 880);
+  EXPECT_EQ(attrs.height, 374);
+
+  frame.Tick();
+  std::vector<iplug::IRECT> dirty;
+  EXPECT_FALSE(g->IsDirty(dirty)) << "the first frame drew everything";
+
+  view->setFrame(nullptr);
+  EXPECT_EQ(view->removed(), kResultOk);
+  EXPECT_TRUE(frame.handlers.empty()) << "event handler unregistered";
+  EXPECT_TRUE(frame.timers.empty()) << "timer unregistered";
+  EXPECT_EQ(p.wrapper->GetUI(), nullptr) << "editor closed";
+  view->release();
+}
+
+TEST_F(Vst3View, PointerDragOnAKnobThroughXEventsEditsTheParameter)
+{
+  Plugin p;
+  TestFrame frame;
+  IPlugView* view = p.controller->createView("editor");
+  view->setFrame(&frame);
+  ASSERT_EQ(view->attached(host.Parent(), kPlatformTypeX11EmbedWindowID), kResultOk);
+  frame.Tick();
+  iplug::IGraphicsLinux* g = GraphicsOf(p);
+  const Window w = static_cast<Window>(g->GetWindowID());
+  // Gain knob centre (93.5, 234.5) units at 1.2; 65 units up is 78 pixels.
+  const int x = static_cast<int>(93.5 * 1.2), y = static_cast<int>(234.5 * 1.2);
+  SendPointer(host.display, w, ButtonPress, x, y, 0);
+  SendPointer(host.display, w, MotionNotify, x, y - 39, Button1Mask);
+  SendPointer(host.display, w, MotionNotify, x, y - 78, Button1Mask);
+  SendPointer(host.display, w, ButtonRelease, x, y - 78, Button1Mask);
+  for (int i = 0; i < 20 && p.wrapper->GetParam(kGain)->GetNormalized() < 0.2; ++i)
+  {
+    frame.Tick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_NEAR(p.wrapper->GetParam(kGain)->GetNormalized(), 0.25, 1e-6) << "knob drag through the X window";
+  EXPECT_NEAR(p.controller->getParamNormalized(kGain), 0.25, 1e-6) << "the host's view of the parameter";
+  view->setFrame(nullptr);
+  view->removed();
+  view->release();
+}
+
+TEST_F(Vst3View, ScaleChangesAskTheHostForTheNewPixelSize)
+{
+  Plugin p;
+  TestFrame frame;
+  IPlugView* view = p.controller->createView("editor");
+  ViewRect size{};
+  view->getSize(&size);
+  view->setFrame(&frame);
+  ASSERT_EQ(view->attached(host.Parent(), kPlatformTypeX11EmbedWindowID), kResultOk);
+  frame.Tick();
+  EXPECT_TRUE(frame.resizes.empty()) << "no request while the size is the one getSize reported";
+  iplug::IGraphicsLinux* g = GraphicsOf(p);
+  const Window w = static_cast<Window>(g->GetWindowID());
+
+  // The corner handle: press at the bottom-right pixel, move to 1.25 times it.
+  SendPointer(host.display, w, ButtonPress, 878, 372, 0);
+  SendPointer(host.display, w, MotionNotify, 1097, 465, Button1Mask);
+  SendPointer(host.display, w, ButtonRelease, 1097, 465, Button1Mask);
+  for (int i = 0; i < 50 && frame.resizes.empty(); ++i)
+  {
+    frame.Tick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_FALSE(frame.resizes.empty()) << "dragging the handle asks the host to resize";
+  frame.Tick();
+  EXPECT_NEAR(g->GetDrawScale(), 1.5f, 0.01f);
+  EXPECT_EQ(frame.resizes.back().getWidth(), g->WindowWidth());
+  EXPECT_EQ(frame.resizes.back().getHeight(), g->WindowHeight());
+  XWindowAttributes attrs{};
+  XGetWindowAttributes(host.display, w, &attrs);
+  EXPECT_EQ(attrs.width, g->WindowWidth()) << "the editor's own window follows";
+
+  void* scale = nullptr;
+  view->queryInterface(IPlugViewContentScaleSupport::iid.data(), &scale);
+  g->Resize(734, 312, 1.2f);
+  frame.Tick();
+  static_cast<IPlugViewContentScaleSupport*>(scale)->setContentScaleFactor(2.f);
+  static_cast<IPlugViewContentScaleSupport*>(scale)->release();
+  EXPECT_EQ(frame.resizes.back().getWidth(), 1760) << "content scale 2";
+  EXPECT_EQ(frame.resizes.back().getHeight(), 748);
+
+  view->setFrame(nullptr);
+  view->removed();
+  view->release();
+}
+
+TEST_F(Vst3View, OpenAndClose100TimesWhileTheAudioThreadProcesses)
+{
+  Plugin p;
+  Vst::ProcessSetup setup{Vst::kRealtime, Vst::kSample32, 64, 44100.0};
+  ASSERT_EQ(p.processor->setupProcessing(setup), kResultOk);
+  p.component->setActive(1);
+  p.processor->setProcessing(1);
+  std::atomic<bool> stop{false};
+  std::atomic<long> blocks{0};
+  std::thread audio([&] {
+    std::vector<float> l(64, 0.3f), r(64, -0.3f), ol(64), orr(64);
+    float* in[2] = {l.data(), r.data()};
+    float* out[2] = {ol.data(), orr.data()};
+    Vst::AudioBusBuffers inBus{};
+    inBus.numChannels = 2;
+    inBus.channelBuffers32 = in;
+    Vst::AudioBusBuffers outBus{};
+    outBus.numChannels = 2;
+    outBus.channelBuffers32 = out;
+    Vst::ProcessData data{};
+    data.processMode = Vst::kRealtime;
+    data.symbolicSampleSize = Vst::kSample32;
+    data.numSamples = 64;
+    data.numInputs = 1;
+    data.numOutputs = 1;
+    data.inputs = &inBus;
+    data.outputs = &outBus;
+    while (!stop.load(std::memory_order_relaxed))
+    {
+      p.processor->process(data);
+      blocks.fetch_add(1, std::memory_order_relaxed);
+    }
+  });
+
+  for (int i = 0; i < 100; ++i)
+  {
+    TestFrame frame;
+    IPlugView* view = p.controller->createView("editor");
+    view->setFrame(&frame);
+    ASSERT_EQ(view->attached(host.Parent(), kPlatformTypeX11EmbedWindowID), kResultOk) << "opening " << i;
+    // Drain the meter hand-off each time; draw (which decodes the artwork) now and then.
+    if (i % 25 == 0)
+      frame.Tick();
+    else
+      p.wrapper->DrainPublishedValues(*p.wrapper->GetUI());
+    view->setFrame(nullptr);
+    view->removed();
+    view->release();
+    ASSERT_TRUE(frame.handlers.empty() && frame.timers.empty()) << "closing " << i << " left handlers";
+  }
+  stop.store(true);
+  audio.join();
+  p.processor->setProcessing(0);
+  p.component->setActive(0);
+  EXPECT_GT(blocks.load(), 0);
+}
