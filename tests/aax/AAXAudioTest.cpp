@@ -10,31 +10,11 @@
 #include "EffectHost.h"
 #include "LoadedAAXModule.h"
 #include "PlainReference.h"
+#include "TestSignal.h"
 
 namespace {
 
 constexpr float kSampleRate = 48000.0f;
-constexpr double kPi = 3.14159265358979323846;
-
-// A deterministic test signal: two tones under a slow envelope plus noise,
-// different on each channel, peaking near full scale.
-std::vector<std::vector<float>> TestSignal(int channels, int frames)
-{
-  std::vector<std::vector<float>> signal(static_cast<size_t>(channels), std::vector<float>(static_cast<size_t>(frames)));
-  uint32_t noise = 12345u;
-  for (int c = 0; c < channels; ++c)
-    for (int i = 0; i < frames; ++i)
-    {
-      noise = noise * 1664525u + 1013904223u;
-      const double t = static_cast<double>(i) / kSampleRate;
-      const double envelope = 0.5 + 0.5 * std::sin(2.0 * kPi * 3.0 * t);
-      const double tone = 0.6 * std::sin(2.0 * kPi * (220.0 + 110.0 * c) * t) +
-                          0.3 * std::sin(2.0 * kPi * 3300.0 * t);
-      const double white = (static_cast<double>(noise >> 8) / 16777216.0 - 0.5) * 0.1;
-      signal[static_cast<size_t>(c)][static_cast<size_t>(i)] = static_cast<float>(envelope * tone + white);
-    }
-  return signal;
-}
 
 struct ParamSetting
 {
@@ -68,7 +48,7 @@ protected:
       reference.SetNormalized(s.index, s.normalized);
     }
     const int channels = effect.Channels();
-    const auto input = TestSignal(channels, frames);
+    const auto input = TestSignal(channels, frames, kSampleRate);
     auto aaxOut = input;
     auto refOut = input;
     std::vector<std::vector<float>> refIn = input;
@@ -157,7 +137,7 @@ TEST_F(Audio, MasterBypassCopiesInputToOutput)
   ASSERT_EQ(effect.Initialize(), AAX_SUCCESS);
   ASSERT_EQ(effect.SetParameter("3", 0.2), AAX_SUCCESS);
   ASSERT_EQ(effect.SetParameter("MasterBypassID", 1.0), AAX_SUCCESS);
-  const auto input = TestSignal(2, 512);
+  const auto input = TestSignal(2, 512, kSampleRate);
   std::vector<float> left(512), right(512);
   const float* ins[2] = {input[0].data(), input[1].data()};
   float* outs[2] = {left.data(), right.data()};
