@@ -1,7 +1,13 @@
 #include "CircuitSolver.h"
 
+#include "BjtModel.h"
 #include "DiodeModel.h"
+#include "InductorModel.h"
+#include "JfetModel.h"
+#include "OpAmpModel.h"
 #include "StampTarget.h"
+#include "TransformerModel.h"
+#include "TriodeModel.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -9,16 +15,33 @@
 namespace
 {
 constexpr int32_t kMaxNewtonSolves = 10;
-// Largest change of any element's Newton state (volts for junctions) below
-// which the iteration counts as converged.
+// Largest change of any element's Newton state (volts for junctions, a
+// relative measure for transformer currents) below which the iteration
+// counts as converged.
 constexpr double kNewtonTolerance = 1e-4;
+
+// Runs `update` over one per-kind list and raises `largest` to each
+// reported change; a NaN change never raises it.
+template <typename Update>
+void UpdateKind(const std::vector<CircuitElement*>& list, const double* x, double& largest,
+                Update update) noexcept
+{
+  for (CircuitElement* element : list)
+  {
+    const double change = update(*element, x);
+    if (change > largest)
+      largest = change;
+  }
+}
 }  // namespace
 
 double CircuitSolver::Step(double input, int32_t outputNode) noexcept
 {
+  // 1. A new time step (or netlist) rebuilds the linear part first.
   if (mMatrixDirty)
     BuildStaticMatrix();
 
+  // 2.-6. This step's right-hand side: companion histories and sources.
   const StampTarget history{nullptr, mStepRhs.data(), mSystemSize};
   std::fill(mStepRhs.begin(), mStepRhs.end(), 0.0);
 
@@ -30,12 +53,18 @@ double CircuitSolver::Step(double input, int32_t outputNode) noexcept
     history.AddRhs(capacitor->mNode1, h);
     history.SubRhs(capacitor->mNode2, h);
   }
+  for (const CircuitElement* inductor : mInductors)
+    StampInductorHistory(*inductor, history);
 
   // Source rows: V(plus) - V(minus) = the source voltage (assigned, not summed).
   for (const CircuitElement* source : mVoltageSources)
     mStepRhs[static_cast<std::size_t>(source->mBranchRow1)] =
         source->mDrivenByInput ? input : source->mValue;
 
+  for (CircuitElement* transformer : mTransformers)
+    StampTransformerHistory(*transformer, history, mCompanionRate);
+
+  // 7. Newton loop: linear part plus the nonlinear companions, solved.
   const int32_t solveLimit = mHasNonlinear ? kMaxNewtonSolves : 1;
   const StampTarget work{mWorkMatrix.data(), mWorkRhs.data(), mSystemSize};
   for (int32_t iteration = 0; iteration < solveLimit; ++iteration)
@@ -45,6 +74,18 @@ double CircuitSolver::Step(double input, int32_t outputNode) noexcept
 
     for (const CircuitElement* diode : mDiodes)
       StampDiode(*diode, work);
+    for (const CircuitElement* npn : mNpns)
+      StampNpn(*npn, work);
+    for (const CircuitElement* pnp : mPnps)
+      StampPnp(*pnp, work);
+    for (const CircuitElement* jfet : mJfets)
+      StampJfet(*jfet, work);
+    for (const CircuitElement* triode : mTriodes)
+      StampTriode(*triode, work);
+    for (const CircuitElement* opAmp : mOpAmps)
+      StampOpAmp(*opAmp, work);
+    for (const CircuitElement* transformer : mTransformers)
+      StampTransformer(*transformer, work, mCompanionRate);
 
     ++mSolveCount;
     if (!SolveLinearSystem())
@@ -52,21 +93,28 @@ double CircuitSolver::Step(double input, int32_t outputNode) noexcept
 
     const double* const x = mSolution.data();
     double largestChange = 0.0;
-    for (CircuitElement* diode : mDiodes)
-    {
-      const double change = UpdateDiode(*diode, x);
-      if (change > largestChange)
-        largestChange = change;  // a NaN change never raises it
-    }
+    UpdateKind(mDiodes, x, largestChange, UpdateDiode);
+    UpdateKind(mNpns, x, largestChange, UpdateNpn);
+    UpdateKind(mPnps, x, largestChange, UpdatePnp);
+    UpdateKind(mJfets, x, largestChange, UpdateJfet);
+    UpdateKind(mTriodes, x, largestChange, UpdateTriode);
+    UpdateKind(mOpAmps, x, largestChange, UpdateOpAmp);
+    UpdateKind(mTransformers, x, largestChange, UpdateTransformer);
 
     if (mHasNonlinear && largestChange < kNewtonTolerance)
       break;
   }
 
+  // 8. End of step: element histories from the last solution.
   const double* const x = mSolution.data();
   for (CircuitElement* capacitor : mCapacitors)
     capacitor->mPrevVoltage =
         NodeVoltage(x, capacitor->mNode1) - NodeVoltage(x, capacitor->mNode2);
+  for (CircuitElement* inductor : mInductors)
+    AdvanceInductor(*inductor, x, mTimeStep);
+  for (CircuitElement* transformer : mTransformers)
+    AdvanceTransformer(*transformer, x);
 
+  // 9.
   return NodeVoltage(x, outputNode);
 }

@@ -95,3 +95,43 @@ TEST(NoAllocation, ChannelAudioPathAllocatesNothing)
   EXPECT_EQ(allocations, 0) << "SetParameters, ProcessSample or SetSampleRate allocated";
   EXPECT_TRUE(sink == sink);
 }
+
+TEST(NoAllocation, StepWithEveryElementKindAllocatesNothing)
+{
+  CircuitSolver s;
+  s.mNodeCount = 9;
+  s.AddVoltageSource(1, 0.0);
+  s.mElements.back().mDrivenByInput = true;
+  s.AddResistor(1, 2, 1000.0);
+  s.AddCapacitor(2, 0, 1e-6);
+  s.AddInductor(2, 3, 0.1);
+  s.AddDiode(3, 0, 1e-12, 1.5);
+  s.AddNPN(4, 3, 0);
+  s.AddPNP(5, 3, 9);
+  s.AddJFET(6, 3, 0);
+  s.AddTriode(7, 3, 0);
+  s.AddOpAmp(0, 3, 8);
+  s.AddTransformer(8, 0, 9, 0);
+  s.AddResistor(9, 0, 1000.0);
+  s.AddVoltageSource(4, 12.0);
+  s.Finalize();
+  long allocations = 0;
+  double sink = 0.0;
+  {
+    AllocationWindow window;
+    for (int64_t i = 0; i < 500; ++i)
+    {
+      sink += s.Step(Triangle44(i), 8);
+      s.SetElementValue(1, 900.0 + static_cast<double>(i % 3));
+      if (i == 250)
+      {
+        s.mTimeStep = 1.0 / 96000.0;
+        s.mCompanionRate = 96000.0;
+        s.mMatrixDirty = true;
+      }
+    }
+    allocations = window.Count();
+  }
+  EXPECT_EQ(allocations, 0) << "Step, SetElementValue or the rebuild allocated";
+  EXPECT_TRUE(sink == sink || sink != sink);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -31,4 +33,19 @@ inline uint64_t HashSamples(const std::vector<double>& samples)
     }
   }
   return hash;
+}
+
+// Amplitude of the component of `samples` at `cyclesPerSample` (an integer
+// number of whole periods is assumed), by correlation with sine and cosine.
+inline double ToneAmplitude(const std::vector<double>& samples, double cyclesPerSample)
+{
+  const double w = 2.0 * 3.141592653589793 * cyclesPerSample;
+  double s = 0.0;
+  double c = 0.0;
+  for (size_t i = 0; i < samples.size(); ++i)
+  {
+    s += samples[i] * std::sin(w * static_cast<double>(i));
+    c += samples[i] * std::cos(w * static_cast<double>(i));
+  }
+  return 2.0 * std::sqrt(s * s + c * c) / static_cast<double>(samples.size());
 }
