@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <new>
@@ -93,7 +94,7 @@ TEST(NoAllocation, ChannelAudioPathAllocatesNothing)
     allocations = window.Count();
   }
   EXPECT_EQ(allocations, 0) << "SetParameters, ProcessSample or SetSampleRate allocated";
-  EXPECT_TRUE(sink == sink);
+  EXPECT_TRUE(std::isfinite(sink)) << "processing produced a non-finite output";
 }
 
 TEST(NoAllocation, StepWithEveryElementKindAllocatesNothing)
@@ -116,12 +117,11 @@ TEST(NoAllocation, StepWithEveryElementKindAllocatesNothing)
   s.AddVoltageSource(4, 12.0);
   s.Finalize();
   long allocations = 0;
-  double sink = 0.0;
   {
     AllocationWindow window;
     for (int64_t i = 0; i < 500; ++i)
     {
-      sink += s.Step(Triangle44(i), 8);
+      s.Step(Triangle44(i), 8);
       s.SetElementValue(1, 900.0 + static_cast<double>(i % 3));
       if (i == 250)
       {
@@ -133,5 +133,4 @@ TEST(NoAllocation, StepWithEveryElementKindAllocatesNothing)
     allocations = window.Count();
   }
   EXPECT_EQ(allocations, 0) << "Step, SetElementValue or the rebuild allocated";
-  EXPECT_TRUE(sink == sink || sink != sink);
 }
