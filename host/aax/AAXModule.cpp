@@ -1,13 +1,53 @@
 #include "AAXModule.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 namespace {
+
+void* OpenLibrary(const std::string& path, std::string& error)
+{
+#if defined(_WIN32)
+  HMODULE module = LoadLibraryA(path.c_str());
+  if (!module)
+    error = "LoadLibrary failed with error " + std::to_string(GetLastError());
+  return reinterpret_cast<void*>(module);
+#else
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle)
+  {
+    const char* message = dlerror();
+    error = message ? message : "dlopen failed";
+  }
+  return handle;
+#endif
+}
+
+void CloseLibrary(void* handle)
+{
+#if defined(_WIN32)
+  FreeLibrary(reinterpret_cast<HMODULE>(handle));
+#else
+  dlclose(handle);
+#endif
+}
+
+void* FindSymbol(void* handle, const char* name)
+{
+#if defined(_WIN32)
+  return reinterpret_cast<void*>(GetProcAddress(reinterpret_cast<HMODULE>(handle), name));
+#else
+  return dlsym(handle, name);
+#endif
+}
 
 template <typename Proc>
 bool Resolve(void* handle, const char* name, Proc& proc, std::string& error)
 {
-  void* symbol = dlsym(handle, name);
+  void* symbol = FindSymbol(handle, name);
   if (!symbol)
   {
     error = std::string("missing export ") + name;
@@ -24,7 +64,7 @@ AAXModule::~AAXModule()
   if (mStarted)
     Shutdown();
   if (mHandle)
-    dlclose(mHandle);
+    CloseLibrary(mHandle);
 }
 
 bool AAXModule::Load(const std::string& path, std::string& error)
@@ -34,13 +74,9 @@ bool AAXModule::Load(const std::string& path, std::string& error)
     error = "a module is already loaded";
     return false;
   }
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* handle = OpenLibrary(path, error);
   if (!handle)
-  {
-    const char* message = dlerror();
-    error = message ? message : "dlopen failed";
     return false;
-  }
   if (!Resolve(handle, "ACFStartup", mStartup, error) ||
       !Resolve(handle, "ACFShutdown", mShutdown, error) ||
       !Resolve(handle, "ACFRegisterPlugin", mRegisterPlugin, error) ||
@@ -49,7 +85,7 @@ bool AAXModule::Load(const std::string& path, std::string& error)
       !Resolve(handle, "ACFCanUnloadNow", mCanUnloadNow, error) ||
       !Resolve(handle, "ACFGetSDKVersion", mGetSDKVersion, error))
   {
-    dlclose(handle);
+    CloseLibrary(handle);
     return false;
   }
   mHandle = handle;
@@ -100,5 +136,5 @@ AAX_Result AAXModule::GetSDKVersion(uint64_t* version) const
 
 void* AAXModule::Symbol(const char* name) const
 {
-  return mHandle ? dlsym(mHandle, name) : nullptr;
+  return mHandle ? FindSymbol(mHandle, name) : nullptr;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// AAXModule: an AAX module loaded with dlopen and seen only through its seven
+// AAXModule: an AAX module loaded (dlopen, or LoadLibrary on Windows) and seen only through its seven
 // exports, as a host sees it. Startup hands the module the host's services;
 // the destructor shuts the module down (when started) and unloads it.
 
