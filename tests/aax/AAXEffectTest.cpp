@@ -128,6 +128,10 @@ TEST_F(Effect, HostSetValueReachesTheCopyAtOnce)
     {"6", 0.5, 105.0, [](const Morvane& m) { return m.FilterHz(); }},
     {"7", 0.0, 0.0, [](const Morvane& m) { return double(m.RatioIndex()); }},
     {"9", 0.0, 0.0, [](const Morvane& m) { return double(m.Engaged()); }},
+    // Values a host should not send: clamped, or ignored when not a number.
+    {"5", 2.0, 100.0, [](const Morvane& m) { return m.MixPercent(); }},
+    {"5", -1.0, 0.0, [](const Morvane& m) { return m.MixPercent(); }},
+    {"5", std::nan(""), 0.0, [](const Morvane& m) { return m.MixPercent(); }},
   };
   for (const Case& c : cases)
   {
