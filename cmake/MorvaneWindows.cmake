@@ -95,3 +95,48 @@ if(TARGET morvane_resources AND MORVANE_RESOURCES_RC)
   unset(_res_inputs)
   unset(_res_deps)
 endif()
+
+# --- the two modules -----------------------------------------------------------
+# morvane_windows_module(<target> <folder> <file name> <export>...): the module
+# file goes to <folder>/<file name>; its export table holds exactly the listed
+# entry points (a .def file, and no automatic export of other symbols); the
+# C++ run-time and winpthread are linked statically (the toolchain's -static),
+# so only system DLLs are imported.
+function(morvane_windows_module target folder file)
+  set(_def ${CMAKE_BINARY_DIR}/${target}.def)
+  set(_content "EXPORTS\n")
+  foreach(_export ${ARGN})
+    string(APPEND _content "  ${_export}\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${_def} CONTENT "${_content}")
+  get_filename_component(_name ${file} NAME_WE)
+  get_filename_component(_ext ${file} EXT)
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME ${_name}
+    PREFIX ""
+    SUFFIX ${_ext}
+    LIBRARY_OUTPUT_DIRECTORY ${folder}
+    RUNTIME_OUTPUT_DIRECTORY ${folder})
+  target_sources(${target} PRIVATE ${_def})
+  target_link_options(${target} PRIVATE -Wl,--exclude-all-symbols)
+  target_link_libraries(${target} PRIVATE morvane_resources)
+endfunction()
+
+if(TARGET morvane_vst3)
+  morvane_windows_module(morvane_vst3 ${MORVANE_VST3_BUNDLE}/Contents/x86_64-win Morvane.vst3
+    GetPluginFactory InitDll ExitDll)
+  set(MORVANE_VST3_MODULE_PATH ${MORVANE_VST3_BUNDLE}/Contents/x86_64-win/Morvane.vst3
+      CACHE INTERNAL "Path of the built VST3 module file")
+endif()
+if(TARGET morvane_aax_module)
+  morvane_windows_module(morvane_aax_module ${MORVANE_AAX_BUNDLE_DIR}/Contents/x64 Morvane.aaxplugin
+    ACFStartup ACFShutdown ACFRegisterPlugin ACFRegisterComponent ACFGetClassFactory ACFCanUnloadNow
+    ACFGetSDKVersion)
+  set(MORVANE_AAX_MODULE_PATH ${MORVANE_AAX_BUNDLE_DIR}/Contents/x64/Morvane.aaxplugin
+      CACHE INTERNAL "Path of the built AAX module")
+endif()
+
+# --- Windows-only tests ------------------------------------------------------------
+if(MORVANE_BUILD_TESTS AND EXISTS ${MORVANE_SOURCE_ROOT}/tests/windows/CMakeLists.txt)
+  add_subdirectory(${MORVANE_SOURCE_ROOT}/tests/windows ${CMAKE_BINARY_DIR}/tests/windows)
+endif()

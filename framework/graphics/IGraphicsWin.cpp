@@ -6,6 +6,11 @@
 #include <algorithm>
 #include <cstdint>
 
+// The framework's module-handle variable: the module's instance handle,
+// stored by the module's DLL entry point (the AAX module) and read when the
+// editor's window class is registered if the graphics was given no handle.
+HINSTANCE gHINSTANCE = nullptr;
+
 namespace iplug {
 
 namespace {
@@ -265,7 +270,9 @@ void* IGraphicsWin::PlatformOpenWindow(void* parent)
   if (!parent || mW)
     return nullptr;
   auto w = std::make_unique<Win32Window>();
-  w->instance = GetWinModuleHandle() ? static_cast<HINSTANCE>(GetWinModuleHandle()) : ThisModule();
+  w->instance = static_cast<HINSTANCE>(GetWinModuleHandle());
+  if (!w->instance)
+    w->instance = gHINSTANCE ? gHINSTANCE : ThisModule();
   w->cursor = LoadCursor(nullptr, IDC_ARROW);
 
   if (gWindowCount == 0)

@@ -1,0 +1,310 @@
+// The two built Windows modules as files: the export table holds exactly the
+// entry points, only system DLLs are imported (the C++ run-time is linked in),
+// every bitmap and the font sit under their quoted names in UK English with the
+// bytes of the artwork files, and the version resource carries the table's
+// values, byte for byte the same in both modules.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "PeFile.h"
+
+using morvane::wintest::PeFile;
+
+namespace {
+
+constexpr WORD kUkEnglish = 0x0809;
+
+struct ModuleCase
+{
+  const char* label;
+  const char* path;
+  std::vector<std::string> exports; // sorted, as the export name table is
+};
+
+const ModuleCase kModules[] = {
+  {"vst3", MORVANE_TEST_VST3_MODULE, {"ExitDll", "GetPluginFactory", "InitDll"}},
+  {"aax", MORVANE_TEST_AAX_MODULE,
+   {"ACFCanUnloadNow", "ACFGetClassFactory", "ACFGetSDKVersion", "ACFRegisterComponent", "ACFRegisterPlugin",
+    "ACFShutdown", "ACFStartup"}},
+};
+
+void PrintTo(const ModuleCase& c, std::ostream* os)
+{
+  *os << c.label << " module";
+}
+
+struct ResourceCase
+{
+  const wchar_t* type;
+  const wchar_t* name; // as stored, quotes included
+  const char* file;    // the file whose bytes it must hold
+  int width;           // PNG pixel size; 0 for the font
+  int height;
+};
+
+const std::string kArt = MORVANE_TEST_ARTWORK_DIR;
+const ResourceCase kResources[] = {
+  {L"PNG", L"\"BG@2X.PNG\"", "BG.png", 1470, 626},
+  {L"PNG", L"\"BUTTON@2X.PNG\"", "BUTTON.png", 138, 276},
+  {L"PNG", L"\"ATTACK@2X.PNG\"", "ATTACK.png", 130, 520},
+  {L"PNG", L"\"RELEASE@2X.PNG\"", "RELEASE.png", 130, 780},
+  {L"PNG", L"\"RATIO@2X.PNG\"", "RATIO.png", 130, 650},
+  {L"PNG", L"\"KNOB@2X.PNG\"", "KNOB.png", 130, 7930},
+  {L"PNG", L"\"NEEDLE@2X.PNG\"", "NEEDLE.png", 274, 10614},
+  {L"TTF", L"\"ROBOTO-REGULAR.TTF\"", nullptr, 0, 0},
+};
+
+std::vector<unsigned char> FileBytes(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Narrow(const wchar_t* s)
+{
+  std::string out;
+  for (; s && *s; ++s)
+    out.push_back(*s < 128 ? static_cast<char>(*s) : '?');
+  return out;
+}
+
+std::wstring Widen(const std::string& s)
+{
+  return std::wstring(s.begin(), s.end());
+}
+
+std::string Lower(std::string s)
+{
+  for (char& c : s)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+uint32_t BigEndian32(const unsigned char* p)
+{
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// The module mapped as data: resources readable, no code run.
+class DataModule
+{
+public:
+  explicit DataModule(const char* path)
+    : mHandle(LoadLibraryExW(Widen(path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE))
+  {
+  }
+  ~DataModule()
+  {
+    if (mHandle)
+      FreeLibrary(mHandle);
+  }
+  DataModule(const DataModule&) = delete;
+  DataModule& operator=(const DataModule&) = delete;
+
+  HMODULE Get() const { return mHandle; }
+
+  // The resource's bytes; false when it is not there.
+  bool Bytes(const wchar_t* type, const wchar_t* name, WORD language, std::vector<unsigned char>& out) const
+  {
+    HRSRC found = FindResourceExW(mHandle, type, name, language);
+    if (!found)
+      return false;
+    HGLOBAL loaded = LoadResource(mHandle, found);
+    const auto* p = loaded ? static_cast<const unsigned char*>(LockResource(loaded)) : nullptr;
+    if (!p)
+      return false;
+    out.assign(p, p + SizeofResource(mHandle, found));
+    return true;
+  }
+
+private:
+  HMODULE mHandle;
+};
+
+class ModuleFile : public ::testing::TestWithParam<ModuleCase>
+{
+};
+
+TEST_P(ModuleFile, ExportsExactlyTheEntryPoints)
+{
+  PeFile pe;
+  std::string error;
+  ASSERT_TRUE(pe.Load(GetParam().path, error)) << error;
+  EXPECT_EQ(pe.ExportNames(), GetParam().exports) << GetParam().label << " module exports something else";
+}
+
+TEST_P(ModuleFile, ImportsOnlySystemDlls)
+{
+  PeFile pe;
+  std::string error;
+  ASSERT_TRUE(pe.Load(GetParam().path, error)) << error;
+  ASSERT_FALSE(pe.ImportedDlls().empty());
+  char system[MAX_PATH] = {};
+  ASSERT_GT(GetSystemDirectoryA(system, MAX_PATH), 0u);
+  for (const std::string& dll : pe.ImportedDlls())
+  {
+    // The MinGW run-time DLLs (libstdc++-6, libgcc_s_seh-1, libwinpthread-1)
+    // must be linked in, not imported.
+    EXPECT_NE(Lower(dll).rfind("lib", 0), 0u) << GetParam().label << " imports the run-time DLL " << dll;
+    const std::string inSystem = std::string(system) + "\\" + dll;
+    EXPECT_NE(GetFileAttributesA(inSystem.c_str()), INVALID_FILE_ATTRIBUTES)
+      << GetParam().label << " imports " << dll << ", which is not a system DLL";
+  }
+}
+
+TEST_P(ModuleFile, HoldsEveryBitmapAndTheFontUnderItsQuotedNameInUkEnglish)
+{
+  DataModule module(GetParam().path);
+  ASSERT_NE(module.Get(), nullptr) << "cannot map " << GetParam().path;
+  for (const ResourceCase& r : kResources)
+  {
+    SCOPED_TRACE(Narrow(r.name));
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(module.Bytes(r.type, r.name, kUkEnglish, bytes))
+      << GetParam().label << ": no " << Narrow(r.type) << " resource " << Narrow(r.name) << " in language 0x0809";
+    const std::vector<unsigned char> expected = FileBytes(r.file ? kArt + "/" + r.file : MORVANE_TEST_FONT_FILE);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(bytes == expected) << "resource bytes differ from " << (r.file ? r.file : "the font file");
+    if (r.width > 0)
+    {
+      // PNG signature, then IHDR: width, height, bit depth, colour type.
+      ASSERT_GE(bytes.size(), 33u);
+      EXPECT_EQ(BigEndian32(&bytes[16]), static_cast<uint32_t>(r.width)) << "pixel width";
+      EXPECT_EQ(BigEndian32(&bytes[20]), static_cast<uint32_t>(r.height)) << "pixel height";
+      EXPECT_EQ(bytes[24], 8) << "8 bits per channel";
+      EXPECT_EQ(bytes[25], 6) << "colour type 6 (RGB with alpha)";
+    }
+    // The quote characters are part of the stored name.
+    const std::wstring bare(r.name + 1, wcslen(r.name) - 2);
+    std::vector<unsigned char> unused;
+    EXPECT_FALSE(module.Bytes(r.type, bare.c_str(), kUkEnglish, unused))
+      << "found without its quote characters";
+  }
+}
+
+BOOL CALLBACK CollectName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param)
+{
+  auto* names = reinterpret_cast<std::set<std::string>*>(param);
+  names->insert(IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(name)) : Narrow(name));
+  return TRUE;
+}
+
+BOOL CALLBACK CollectLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR param)
+{
+  reinterpret_cast<std::set<WORD>*>(param)->insert(language);
+  return TRUE;
+}
+
+TEST_P(ModuleFile, PictureAndFontTypesHoldNothingElseAndOnlyUkEnglish)
+{
+  DataModule module(GetParam().path);
+  ASSERT_NE(module.Get(), nullptr);
+  std::map<std::string, std::set<std::string>> expected;
+  for (const ResourceCase& r : kResources)
+    expected[Narrow(r.type)].insert(Narrow(r.name));
+  for (const auto& [type, names] : expected)
+  {
+    std::set<std::string> found;
+    EnumResourceNamesW(module.Get(), Widen(type).c_str(), CollectName, reinterpret_cast<LONG_PTR>(&found));
+    EXPECT_EQ(found, names) << GetParam().label << ": resources of type " << type;
+    for (const std::string& name : found)
+    {
+      std::set<WORD> languages;
+      EnumResourceLanguagesW(module.Get(), Widen(type).c_str(), Widen(name).c_str(), CollectLanguage,
+                             reinterpret_cast<LONG_PTR>(&languages));
+      EXPECT_EQ(languages, std::set<WORD>{kUkEnglish}) << type << " " << name << " languages";
+    }
+  }
+}
+
+std::string VersionString(const std::vector<char>& block, const char* key)
+{
+  const std::string path = std::string("\\StringFileInfo\\040004e4\\") + key;
+  char* value = nullptr;
+  UINT length = 0;
+  if (!VerQueryValueA(block.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) || !value)
+    return "<missing>";
+  return std::string(value);
+}
+
+TEST_P(ModuleFile, VersionResourceCarriesTheTableValues)
+{
+  const std::wstring path = Widen(GetParam().path);
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
+  ASSERT_GT(size, 0u) << GetParam().label << ": no version resource";
+  std::vector<char> block(size);
+  ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, size, block.data()));
+
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT fixedLength = 0;
+  ASSERT_TRUE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &fixedLength));
+  ASSERT_NE(fixed, nullptr);
+  ASSERT_EQ(fixedLength, sizeof(VS_FIXEDFILEINFO));
+  EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+  EXPECT_EQ(fixed->dwFileVersionMS, 0x00000000u) << "file version 0.0.1.0";
+  EXPECT_EQ(fixed->dwFileVersionLS, 0x00010000u) << "file version 0.0.1.0";
+  EXPECT_EQ(fixed->dwProductVersionMS, 0x00000000u) << "product version 0.0.1.0";
+  EXPECT_EQ(fixed->dwProductVersionLS, 0x00010000u) << "product version 0.0.1.0";
+  EXPECT_EQ(fixed->dwFileFlagsMask, 0x3Fu);
+  EXPECT_EQ(fixed->dwFileFlags, 0u);
+  EXPECT_EQ(fixed->dwFileOS, 0x40004u) << "32-bit Windows NT";
+  EXPECT_EQ(fixed->dwFileType, 1u) << "application, not library";
+  EXPECT_EQ(fixed->dwFileSubtype, 0u);
+  EXPECT_EQ(fixed->dwFileDateMS, 0u);
+  EXPECT_EQ(fixed->dwFileDateLS, 0u);
+
+  const std::pair<const char*, const char*> strings[] = {
+    {"FileVersion", "0.0.1"},
+    {"ProductVersion", "0.0.1"},
+    {"FileDescription", "Morvane"},
+    {"InternalName", "Morvane"},
+    {"ProductName", "Morvane"},
+    {"CompanyName", "VelmoreKraftlab"},
+    {"LegalTrademarks",
+     "VST is a trademark of Steinberg Media Technologies GmbH, Audio Unit is a trademark of Apple, Inc."},
+  };
+  for (const auto& [key, value] : strings)
+    EXPECT_EQ(VersionString(block, key), value) << GetParam().label << " version string " << key;
+
+  WORD* translation = nullptr;
+  UINT translationLength = 0;
+  ASSERT_TRUE(VerQueryValueA(block.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
+                             &translationLength));
+  ASSERT_EQ(translationLength, 4u) << "one translation pair";
+  EXPECT_EQ(translation[0], 0x0400);
+  EXPECT_EQ(translation[1], 0x04E4);
+
+  DataModule module(GetParam().path);
+  std::vector<unsigned char> raw;
+  EXPECT_TRUE(module.Bytes(MAKEINTRESOURCEW(16), MAKEINTRESOURCEW(1), kUkEnglish, raw))
+    << "version resource 1 in language 0x0809";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModules, ModuleFile, ::testing::ValuesIn(kModules),
+                         [](const ::testing::TestParamInfo<ModuleCase>& param) { return std::string(param.param.label); });
+
+TEST(ModuleVersionResource, IsByteIdenticalInBothModules)
+{
+  DataModule vst3(MORVANE_TEST_VST3_MODULE);
+  DataModule aax(MORVANE_TEST_AAX_MODULE);
+  std::vector<unsigned char> a, b;
+  ASSERT_TRUE(vst3.Bytes(MAKEINTRESOURCEW(16), MAKEINTRESOURCEW(1), kUkEnglish, a));
+  ASSERT_TRUE(aax.Bytes(MAKEINTRESOURCEW(16), MAKEINTRESOURCEW(1), kUkEnglish, b));
+  EXPECT_FALSE(a.empty());
+  EXPECT_TRUE(a == b) << "the two modules carry different version resources";
+}
+
+} // namespace
