@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-#if !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__)
+#if !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__) && !defined(_WIN32)
 #include <dlfcn.h>
 #include <pthread.h>
 #define MORVANE_COUNT_MUTEX_LOCKS 1
