@@ -146,3 +146,17 @@ TEST(MorvaneCreation, ConcurrentCreationsRunOneAfterTheOther)
   made[0]->OnParamChange(kMix);
   EXPECT_EQ(made[1]->MixPercent(), 100.0) << "objects created together must be independent";
 }
+
+TEST(MorvaneCreation, DestructionFreesEverythingWithoutALock)
+{
+  const long liveBefore = alloc_hooks::LiveBlocks();
+  auto plugin = MakeMorvane();
+  ASSERT_GT(alloc_hooks::LiveBlocks(), liveBefore);
+  const long locksBefore = alloc_hooks::ThreadMutexLocks();
+  plugin.reset();
+  EXPECT_EQ(alloc_hooks::LiveBlocks(), liveBefore) << "destroying a fresh object must free all it allocated";
+  if (alloc_hooks::MutexLocksObservable())
+  {
+    EXPECT_EQ(alloc_hooks::ThreadMutexLocks(), locksBefore) << "destruction took a lock";
+  }
+}
