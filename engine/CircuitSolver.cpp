@@ -3,8 +3,9 @@
 #include "ElementGuards.h"
 #include "StampTarget.h"
 
-#include <cassert>
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 CircuitElement& CircuitSolver::AppendElement(ElementType kind, int32_t node1, int32_t node2,
                                              double value)
@@ -104,10 +105,72 @@ void CircuitSolver::ClearTypeLists() noexcept
   mTransformers.clear();
 }
 
+bool CircuitSolver::NetlistFitsCounts() const noexcept
+{
+  // Every terminal a kind uses must be a node of the circuit, and the branch
+  // rows that numbering hands out (from mNodeCount on, in element order) must
+  // stay below N. Counters larger than the elements only leave empty rows,
+  // which make the system singular, as the counts say.
+  int64_t branchRows = 0;
+  for (const CircuitElement& element : mElements)
+  {
+    int32_t highest = 0;
+    switch (element.mKind)
+    {
+      case kResistor:
+      case kCapacitor:
+      case kInductor:
+      case kDiode:
+        highest = std::max(element.mNode1, element.mNode2);
+        break;
+      case kVoltageSource:
+        highest = std::max(element.mNode1, element.mNode2);
+        branchRows += 1;
+        break;
+      case kNPN:
+      case kPNP:
+      case kJFET:
+      case kTriode:
+        highest = std::max({element.mNode1, element.mNode2, element.mNode3});
+        break;
+      case kOpAmp:
+        highest = std::max({element.mNode1, element.mNode2, element.mNode3});
+        branchRows += 1;
+        break;
+      case kTransformer:
+        highest = std::max({element.mNode1, element.mNode2, element.mNode3, element.mNode4});
+        branchRows += 2;
+        break;
+      default:
+        break;  // takes part in nothing
+    }
+    if (highest > mNodeCount)
+      return false;
+  }
+  return branchRows <= static_cast<int64_t>(mSystemSize) - mNodeCount;
+}
+
+bool CircuitSolver::IsReady() const noexcept
+{
+  const std::size_t n = static_cast<std::size_t>(mSystemSize < 0 ? 0 : mSystemSize);
+  return mFinalizedValid && mElements.data() == mFinalizedElements &&
+         mElements.size() == mFinalizedElementCount && mStaticMatrix.size() == n * n &&
+         mWorkMatrix.size() == n * n && mWorkRhs.size() == n && mStepRhs.size() == n &&
+         mSolution.size() == n && mRowPointers.size() == n;
+}
+
 void CircuitSolver::Finalize()
 {
-  mSystemSize = mNodeCount + mVoltageSourceCount + mOpAmpCount + 2 * mTransformerCount;
-  assert(mSystemSize >= 0);
+  // 64-bit sum: negative counters or counters near the int32 limit must not
+  // wrap into a size that does not hold the rows.
+  const int64_t size = static_cast<int64_t>(mNodeCount) + mVoltageSourceCount + mOpAmpCount +
+                       2 * static_cast<int64_t>(mTransformerCount);
+  const bool countsUsable = mNodeCount >= 0 && mVoltageSourceCount >= 0 && mOpAmpCount >= 0 &&
+                            mTransformerCount >= 0 && size <= INT32_MAX;
+  mSystemSize = countsUsable ? static_cast<int32_t>(size) : 0;
+  mFinalizedValid = countsUsable && NetlistFitsCounts();
+  mFinalizedElements = mElements.data();
+  mFinalizedElementCount = mElements.size();
   ClearTypeLists();
 
   int32_t next = mNodeCount;
@@ -181,6 +244,9 @@ void CircuitSolver::BuildStaticMatrix() noexcept
 {
   for (double& entry : mStaticMatrix)
     entry = 0.0;
+  mMatrixDirty = false;
+  if (!IsReady())
+    return;  // stamps could reach outside the buffers
   const StampTarget g{mStaticMatrix.data(), nullptr, mSystemSize};
   for (int32_t i = 0; i < mNodeCount; ++i)
     g.At(i, i) += mGmin;
@@ -210,7 +276,6 @@ void CircuitSolver::BuildStaticMatrix() noexcept
         break;  // nonlinear kinds are stamped in every Newton iteration
     }
   }
-  mMatrixDirty = false;
 }
 
 void CircuitSolver::SetElementValue(int32_t index, double value) noexcept
@@ -227,6 +292,8 @@ void CircuitSolver::SetElementValue(int32_t index, double value) noexcept
     mMatrixDirty = true;
     return;
   }
+  if (!IsReady())
+    return;  // the next Finalize builds the matrix from the new value
 
   double delta = 0.0;
   switch (element.mKind)

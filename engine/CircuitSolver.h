@@ -2,6 +2,7 @@
 
 #include "CircuitElement.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -51,7 +52,10 @@ public:
 
   // Numbers the branch rows, builds the per-kind lists, sizes and zeroes every
   // buffer (mSolution included) and builds the static matrix. Element states
-  // are left alone.
+  // are left alone. A netlist with a terminal above mNodeCount, negative
+  // counters, or more branch currents than the counters allow is sized as
+  // the counters say (N = 0 for negative ones) but is not ready: every Step
+  // then gives 0.0.
   void Finalize();
   // Empties the ten per-kind lists, keeping their storage.
   void ClearTypeLists() noexcept;
@@ -65,8 +69,9 @@ public:
 
   // ---- Time step (audio thread; no allocation) ----
   // Advances one time step with the input sample (volts) on every source that
-  // has mDrivenByInput, and returns V(outputNode), 0.0 for ground, or 0.0 when
-  // the linear system is singular.
+  // has mDrivenByInput, and returns V(outputNode): 0.0 for ground or a node
+  // above mNodeCount, and 0.0 when the linear system is singular or the
+  // solver is not ready (see IsReady; nothing is advanced then).
   double Step(double input, int32_t outputNode) noexcept;
   // Gaussian elimination with partial pivoting on mWorkMatrix / mWorkRhs into
   // mSolution; false when a pivot magnitude falls below 1e-12 (singular).
@@ -116,6 +121,20 @@ public:
   // reads it.
   uint64_t mSolveCount = 0;
 
+  // True when the netlist was numbered by Finalize and has not changed
+  // since, every terminal lies at or below mNodeCount (0 and below is
+  // ground) and the counters leave a row for every branch current, so every
+  // stamp stays inside the buffers.
+  // Step, BuildStaticMatrix and SetElementValue check it; a netlist that
+  // breaks it steps to 0.0 instead of reading or writing out of bounds.
+  bool IsReady() const noexcept;
+
 private:
   CircuitElement& AppendElement(ElementType kind, int32_t node1, int32_t node2, double value);
+  bool NetlistFitsCounts() const noexcept;
+
+  // What Finalize numbered, to notice appends (which may move the elements).
+  const CircuitElement* mFinalizedElements = nullptr;
+  std::size_t mFinalizedElementCount = 0;
+  bool mFinalizedValid = false;
 };

@@ -37,6 +37,9 @@ void UpdateKind(const std::vector<CircuitElement*>& list, const double* x, doubl
 
 double CircuitSolver::Step(double input, int32_t outputNode) noexcept
 {
+  if (!IsReady())
+    return 0.0;  // not finalized, or appended to since: the lists may dangle
+
   // 1. A new time step (or netlist) rebuilds the linear part first.
   if (mMatrixDirty)
     BuildStaticMatrix();
@@ -116,5 +119,5 @@ double CircuitSolver::Step(double input, int32_t outputNode) noexcept
     AdvanceTransformer(*transformer, x);
 
   // 9.
-  return NodeVoltage(x, outputNode);
+  return outputNode <= mNodeCount ? NodeVoltage(x, outputNode) : 0.0;
 }

@@ -226,3 +226,96 @@ TEST(CircuitSolverAssembly, AddersWriteDefaults)
   EXPECT_EQ(solver.mElements[1].mNode2, 0) << "sources are referred to ground";
   EXPECT_EQ(solver.mElements[1].mIs, 2.52e-9) << "every adder writes every default";
 }
+
+// Netlists that break the owner's invariants (or a Step before Finalize, or
+// an append after it, which may move the elements under the per-kind lists)
+// must step to 0.0 without touching memory outside the buffers.
+TEST(CircuitSolverAssembly, BrokenNetlistsStepToZeroSafely)
+{
+  struct Case
+  {
+    const char* what;
+    void (*build)(CircuitSolver&);
+    bool finalize;
+  };
+  const Case cases[] = {
+      {"Step before Finalize",
+       [](CircuitSolver& s) {
+         s.mNodeCount = 2;
+         s.AddVoltageSource(1, 1.0);
+         s.AddResistor(1, 2, 10.0);
+       },
+       false},
+      {"terminal above the node count",
+       [](CircuitSolver& s) {
+         s.mNodeCount = 2;
+         s.AddVoltageSource(1, 1.0);
+         s.AddResistor(1, 7, 10.0);
+       },
+       true},
+      {"source appended without counting it",
+       [](CircuitSolver& s) {
+         s.mNodeCount = 1;
+         CircuitElement source;
+         source.mKind = kVoltageSource;
+         source.mNode1 = 1;
+         s.mElements.push_back(source);
+       },
+       true},
+      {"negative counter",
+       [](CircuitSolver& s) {
+         s.mNodeCount = 2;
+         s.AddResistor(1, 2, 10.0);
+         s.mTransformerCount = -1;
+       },
+       true},
+      {"element appended after Finalize",
+       [](CircuitSolver& s) {
+         s.mNodeCount = 2;
+         s.AddVoltageSource(1, 1.0);
+         s.AddDiode(1, 2, 1e-12, 1.0);
+         s.Finalize();
+         for (int i = 0; i < 64; ++i)
+           s.AddResistor(2, 0, 1000.0);  // reallocates the element array
+       },
+       false},
+  };
+  for (const Case& c : cases)
+  {
+    CircuitSolver s;
+    c.build(s);
+    if (c.finalize)
+      s.Finalize();
+    EXPECT_FALSE(s.IsReady()) << c.what;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(s.Step(1.0, 1), 0.0) << c.what;
+    s.SetElementValue(0, 2.0);  // must not patch out of bounds either
+  }
+}
+
+TEST(CircuitSolverAssembly, RefinalizingAfterAppendRestoresStepping)
+{
+  CircuitSolver s;
+  s.mNodeCount = 2;
+  s.AddVoltageSource(1, 1.0);
+  s.AddResistor(1, 2, 1000.0);
+  s.Finalize();
+  s.AddResistor(2, 0, 1000.0);
+  EXPECT_EQ(s.Step(0.0, 2), 0.0) << "stale lists after an append";
+  s.Finalize();
+  EXPECT_TRUE(s.IsReady());
+  EXPECT_NEAR(s.Step(0.0, 2), 0.5, 1e-6);  // gmin 1e-9 S against 1 kohm
+  EXPECT_EQ(s.Step(0.0, 3), 0.0) << "an output node above the node count gives 0.0";
+}
+
+TEST(CircuitSolverAssembly, SurplusCountsLeaveASingularSystem)
+{
+  CircuitSolver s;
+  s.mNodeCount = 1;
+  s.AddResistor(1, 0, 10.0);
+  s.mVoltageSourceCount = 1;  // a branch row that no element fills
+  s.Finalize();
+  EXPECT_EQ(s.mSystemSize, 2);
+  EXPECT_TRUE(s.IsReady());
+  EXPECT_EQ(s.Step(0.0, 1), 0.0) << "the empty row makes the system singular";
+}
