@@ -72,7 +72,9 @@ CompressorChannel::CompressorChannel()
 
 void CompressorChannel::SetSampleRate(double sampleRateHz) noexcept
 {
-  mSampleRate = sampleRateHz > 1.0 ? sampleRateHz : 1.0;
+  // At or below 1 Hz, NaN, and also +inf (a zero time step would make the
+  // capacitor conductances infinite and the circuit NaN for good) give 1 Hz.
+  mSampleRate = sampleRateHz > 1.0 && std::isfinite(sampleRateHz) ? sampleRateHz : 1.0;
   mMatrixDirty = true;
   mTimeStep = 1.0 / mSampleRate;
   mCompanionRate = 1.0 / mTimeStep;

@@ -32,7 +32,7 @@ public:
   CompressorChannel& operator=(CompressorChannel&&) = delete;
 
   // Thread that configures processing, between blocks; no allocation.
-  // Rates at or below 1 Hz (or NaN) become 1 Hz. Keeps every state.
+  // Rates at or below 1 Hz, NaN or +inf become 1 Hz. Keeps every state.
   void SetSampleRate(double sampleRateHz) noexcept;
   // Audio thread; no allocation. Threshold dB, ratio step 0..4 (1.5, 2, 3, 4,
   // 6; others give 4), attack ms, release ms (may be +inf), make-up gain dB,

@@ -238,12 +238,13 @@ TEST(CompressorChannel, InfiniteReleaseHoldsTheEnvelope)
 TEST(CompressorChannel, SampleRateBoundsAndSettingsBounds)
 {
   CompressorChannel channel;
-  for (const double rate : {0.0, -48000.0, std::nan(""), 1.0})
+  for (const double rate : {0.0, -48000.0, std::nan(""), 1.0, kInf})
   {
     channel.SetSampleRate(rate);
     EXPECT_EQ(channel.mSampleRate, 1.0) << "rate " << rate << " falls to 1 Hz";
     EXPECT_EQ(channel.mTimeStep, 1.0);
     EXPECT_TRUE(channel.mMatrixDirty);
+    EXPECT_TRUE(std::isfinite(channel.ProcessSample(0.25))) << "processing at 1 Hz after " << rate;
   }
   channel.SetSampleRate(44100.0);
 
