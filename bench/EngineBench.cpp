@@ -134,6 +134,8 @@ void BM_LongSilenceDenormals(benchmark::State& state)
 #endif
   double firstNs = 0.0;
   double lastNs = 0.0;
+  double firstSolves = 0.0;
+  double lastSolves = 0.0;
   for (auto _ : state)
   {
     CompressorChannel channel;
@@ -141,19 +143,22 @@ void BM_LongSilenceDenormals(benchmark::State& state)
     double sum = 0.0;
     for (const double x : program)
       sum += channel.ProcessSample(x);
-    auto timeSilentSecond = [&]() {
+    auto timeSilentSecond = [&](double& solvesPerSample) {
+      const uint64_t solvesBefore = channel.mSolveCount;
       const auto start = std::chrono::steady_clock::now();
       for (int64_t i = 0; i < second; ++i)
         sum += channel.ProcessSample(0.0);
       const auto stop = std::chrono::steady_clock::now();
+      solvesPerSample = static_cast<double>(channel.mSolveCount - solvesBefore) /
+                        static_cast<double>(second);
       return std::chrono::duration<double, std::nano>(stop - start).count() /
              static_cast<double>(second);
     };
-    firstNs = timeSilentSecond();
+    firstNs = timeSilentSecond(firstSolves);
     for (int64_t s = 1; s < 119; ++s)
       for (int64_t i = 0; i < second; ++i)
         sum += channel.ProcessSample(0.0);
-    lastNs = timeSilentSecond();
+    lastNs = timeSilentSecond(lastSolves);
     benchmark::DoNotOptimize(sum);
   }
 #if defined(__SSE__)
@@ -162,6 +167,8 @@ void BM_LongSilenceDenormals(benchmark::State& state)
   state.counters["first_s_ns_per_sample"] = firstNs;
   state.counters["last_s_ns_per_sample"] = lastNs;
   state.counters["last_over_first"] = lastNs / firstNs;
+  state.counters["first_s_solves_per_sample"] = firstSolves;
+  state.counters["last_s_solves_per_sample"] = lastSolves;
 }
 BENCHMARK(BM_LongSilenceDenormals)
     ->ArgName("ftz")

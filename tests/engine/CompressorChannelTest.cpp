@@ -394,3 +394,44 @@ TEST(CompressorChannel, LevelAtThresholdGivesNoGainReduction)
   EXPECT_GE(channel.mGainReductionDb, -1e-12);
   EXPECT_EQ(channel.mControlVolts, 0.0) << "below 0.01 dB the target voltage is 0";
 }
+
+// With the envelope at exactly 1 and a constant input of 1, the envelope
+// stays 1 (1 - c + c is exact), the level is 0 dB and, at ratio 2 with a
+// threshold of -0.02 dB, the gain reduction is exactly 0.01 dB: the edge
+// below which no control voltage is applied.
+TEST(CompressorChannel, GainReductionOfExactlyOneHundredthDbAppliesNoVoltage)
+{
+  struct Case
+  {
+    double thresholdDb;
+    bool expectVoltage;
+  };
+  const Case cases[] = {{-0.02, false}, {-0.0201, true}};
+  for (const Case& c : cases)
+  {
+    CompressorChannel channel;
+    channel.SetParameters(c.thresholdDb, 1, 1.0, 100.0, 0.0, 0.0, 100.0);
+    channel.mEnvelope = 1.0;
+    channel.ProcessSample(1.0);
+    EXPECT_EQ(channel.mEnvelope, 1.0);
+    if (c.expectVoltage)
+      EXPECT_GT(channel.mControlVolts, 0.0) << "just above 0.01 dB the bridge is driven";
+    else
+    {
+      EXPECT_EQ(channel.mGainReductionDb, -0.01);
+      EXPECT_EQ(channel.mControlVolts, 0.0) << "0.01 dB of gain reduction applies no voltage";
+    }
+  }
+}
+
+TEST(CompressorChannel, SideChainEqualToEnvelopeUsesReleaseCoefficient)
+{
+  CompressorChannel channel;
+  channel.mEnvelope = 0.5;
+  // A poisoned attack coefficient shows whether the attack branch was taken.
+  channel.mAttackCoefficient = std::nan("");
+  channel.ProcessSample(-0.5);
+  EXPECT_FALSE(std::isnan(channel.mEnvelope)) << "|y| equal to the envelope took the attack path";
+  channel.ProcessSample(0.6);
+  EXPECT_TRUE(std::isnan(channel.mEnvelope)) << "|y| above the envelope takes the attack path";
+}
