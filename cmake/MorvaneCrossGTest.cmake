@@ -57,7 +57,7 @@ set(MORVANE_WINE_WRAPPER ${CMAKE_BINARY_DIR}/morvane-wine.sh)
 file(CONFIGURE OUTPUT ${MORVANE_WINE_WRAPPER} @ONLY CONTENT [=[#!/bin/bash
 # Runs a Windows program under Wine with the build's private prefix.
 # Usage: morvane-wine.sh program.exe [arguments...]
-#        morvane-wine.sh --init     (only create the prefix)
+#        morvane-wine.sh --init     (create the prefix and start the server)
 set -o pipefail
 export WINEPREFIX='@MORVANE_WINEPREFIX@'
 export WINEDEBUG=-all
@@ -76,7 +76,6 @@ if [ ! -f "$WINEPREFIX/.morvane-ready" ]; then
     fi
   ) 9>"$WINEPREFIX.lock" || exit 1
 fi
-[ "$1" = --init ] && exit 0
 # One server outlives its last client by 20 s, so that a series of test
 # programs pays Wine's start-up once. When this call starts it (exit code 0;
 # 2 means one is running), Wine's background services are brought up here with
@@ -88,6 +87,7 @@ fi
     "$wine" wineboot </dev/null >/dev/null 2>&1 9>&-
   fi
 ) 9>"$WINEPREFIX.lock"
+[ "$1" = --init ] && exit 0
 for arg in "$@"; do
   if [ "$arg" = --gtest_list_tests ]; then
     "$wine" "$@" | tr -d '\r'

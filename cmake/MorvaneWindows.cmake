@@ -29,12 +29,17 @@ if(TARGET morvane_artwork_generator OR TARGET morvane_embed_tool)
   if(NOT _native_build_type)
     set(_native_build_type RelWithDebInfo)
   endif()
+  if(CMAKE_GENERATOR MATCHES "Makefiles")
+    set(_native_build $(MAKE) morvane_artwork_generator morvane_embed_tool) # shares make's job slots
+  else()
+    set(_native_build ${CMAKE_COMMAND} --build ${_native} --target morvane_artwork_generator morvane_embed_tool)
+  endif()
   ExternalProject_Add(morvane_native_tools
     SOURCE_DIR ${MORVANE_SOURCE_ROOT}
     BINARY_DIR ${_native}
     CMAKE_ARGS -DMORVANE_LAYERS=resources -DMORVANE_BUILD_TESTS=OFF
                -DCMAKE_BUILD_TYPE=${_native_build_type} -DMORVANE_WERROR=${MORVANE_WERROR}
-    BUILD_COMMAND ${CMAKE_COMMAND} --build ${_native} --target morvane_artwork_generator morvane_embed_tool
+    BUILD_COMMAND ${_native_build}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS ${_native}/resources/morvane-artwork ${_native}/resources/morvane-embed)
@@ -134,6 +139,17 @@ if(TARGET morvane_aax_module)
     ACFGetSDKVersion)
   set(MORVANE_AAX_MODULE_PATH ${MORVANE_AAX_BUNDLE_DIR}/Contents/x64/Morvane.aaxplugin
       CACHE INTERNAL "Path of the built AAX module")
+endif()
+
+# --- test discovery under Wine -------------------------------------------------------
+# GoogleTest's discovery gives each listing 5 s; a Wine program that has to
+# start the server first can take longer on a loaded machine. Every test folder
+# is added after this file, so their gtest_discover_tests calls get a longer
+# limit here (a limit given by the caller still wins, coming later).
+if(CMAKE_CROSSCOMPILING AND COMMAND gtest_discover_tests)
+  function(gtest_discover_tests target)
+    _gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 ${ARGN})
+  endfunction()
 endif()
 
 # --- Windows-only tests ------------------------------------------------------------

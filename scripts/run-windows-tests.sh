@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The 64-bit Windows build: cross-compiles both modules and every test with
+# mingw-w64 into build/windows, runs CTest there under Wine (private prefix in
+# the build folder, WINEDEBUG=-all), then checks the module files with the
+# MinGW tools. Exits non-zero with one "windows: FAILED ..." line on failure.
+#
+# Environment: MORVANE_JOBS (parallel jobs, default: number of CPUs, at most 8),
+# MORVANE_WINDOWS_LAYERS (the layers to build, as MORVANE_LAYERS; empty: all).
+# The default leaves out host/ (morvane-render), whose audio files go through
+# libsndfile and whose loader uses dlopen: neither exists for Windows here.
+set -uo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+dir="build/windows"
+jobs="${MORVANE_JOBS:-$(nproc)}"
+[ "$jobs" -gt 8 ] && jobs=8
+
+fail() {
+  echo "windows: FAILED: $*" >&2
+  exit 1
+}
+step() { echo "== windows: $* =="; }
+
+for tool in x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres x86_64-w64-mingw32-objdump; do
+  command -v "$tool" >/dev/null || fail "$tool not found (apt-get install mingw-w64 g++-mingw-w64-x86-64-posix)"
+done
+[ -x /usr/lib/wine/wine64 ] || fail "/usr/lib/wine/wine64 not found (apt-get install wine64)"
+[ -f /usr/src/googletest/googletest/src/gtest-all.cc ] || fail "GoogleTest sources missing (apt-get install googletest)"
+
+layers="${MORVANE_WINDOWS_LAYERS-engine;resources;sdk/vst3;sdk/aax;framework;plugin;vst3;aax}"
+
+step "configure ($dir)"
+cmake -S . -B "$dir" \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-w64.cmake" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANE_WERROR=ON \
+  -DMORVANE_LAYERS="$layers" >"$dir.configure.log" 2>&1 ||
+  { tail -n 30 "$dir.configure.log" >&2; fail "configure (log: $dir.configure.log)"; }
+
+step "build"
+cmake --build "$dir" -j "$jobs" || fail "cross build"
+
+# The wrapper creates the prefix once and keeps one Wine server alive between
+# test programs; it is stopped at the end (only this prefix's server).
+wine_wrapper="$dir/morvane-wine.sh"
+[ -x "$wine_wrapper" ] || fail "Wine wrapper $wine_wrapper missing (tests disabled?)"
+"$wine_wrapper" --init || fail "Wine prefix"
+stop_wine() { WINEPREFIX="$root/$dir/wineprefix" /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true; }
+trap stop_wine EXIT
+
+step "tests under Wine"
+# Tests that drive a Linux host program (label "ardour") have no meaning here.
+(cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300 -LE ardour) || fail "CTest under Wine"
+
+step "module files"
+check_module() {  # path, expected exports...
+  local path="$1"; shift
+  [ -f "$path" ] || fail "module $path was not built"
+  local dump
+  dump="$(x86_64-w64-mingw32-objdump -p "$path")" || fail "objdump cannot read $path"
+  local imports exports
+  imports="$(sed -n 's/^\s*DLL Name: //p' <<<"$dump" | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')"
+  exports="$(sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$dump" | sed -n 's/^\s*\[ *[0-9]*\] //p' | sort | tr '\n' ' ')"
+  local want
+  want="$(printf '%s\n' "$@" | sort | tr '\n' ' ')"
+  [ "$exports" = "$want" ] || fail "$path exports '$exports', expected '$want'"
+  for dll in $imports; do
+    case "$dll" in
+      kernel32.dll | user32.dll | gdi32.dll | msvcrt.dll | advapi32.dll | version.dll) ;;
+      *) fail "$path imports $dll (only system DLLs are allowed; the C++ run-time must be static)" ;;
+    esac
+  done
+  echo "$path: exports $exports; imports $imports"
+}
+if [ -z "$layers" ] || grep -q '\(^\|;\)vst3\($\|;\)' <<<"$layers"; then
+  check_module "$dir/Morvane.vst3/Contents/x86_64-win/Morvane.vst3" GetPluginFactory InitDll ExitDll
+fi
+if [ -z "$layers" ] || grep -q '\(^\|;\)aax\($\|;\)' <<<"$layers"; then
+  check_module "$dir/Morvane.aaxplugin/Contents/x64/Morvane.aaxplugin" ACFStartup ACFShutdown \
+    ACFRegisterPlugin ACFRegisterComponent ACFGetClassFactory ACFCanUnloadNow ACFGetSDKVersion
+fi
+
+echo "windows: cross build and all tests under Wine passed"
