@@ -2,10 +2,13 @@
 
 #include <string>
 
-AAX_Result HostServices::HandleAssertFailure(const char* /*file*/, int32_t /*line*/,
-                                             const char* note, int32_t /*flags*/)
+AAX_Result HostServices::HandleAssertFailure(const char* file, int32_t line, const char* note,
+                                             int32_t flags)
 {
   mLog.Record(std::string("Assert ") + (note ? note : ""));
+  mLastAssertFile = file ? file : "";
+  mLastAssertLine = line;
+  mLastAssertFlags = flags;
   return AAX_SUCCESS;
 }
 

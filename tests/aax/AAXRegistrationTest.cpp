@@ -80,6 +80,10 @@ TEST_F(Registration, FailingNameAdditionStillDescribesButAddsNoEffect)
   EXPECT_NE(made.Procedure(0), nullptr);
   EXPECT_NE(made.Procedure(1), nullptr);
   EXPECT_EQ(mLog.CountOf(kAssertErr), 3) << "after each configuration and instead of the effect";
+  EXPECT_EQ(mServices.LastAssertFlags(), 1) << "reports carry flag 1";
+  EXPECT_NE(mServices.LastAssertFile().find("AAXEffectDescription.cpp"), std::string::npos)
+    << mServices.LastAssertFile();
+  EXPECT_GT(mServices.LastAssertLine(), 0);
   EXPECT_TRUE(mCollection.ManufacturerNameSet());
   EXPECT_TRUE(mCollection.PackageVersionSet());
   EXPECT_EQ(mCollection.PackageNames(), std::vector<std::string>{"Morvane"});
