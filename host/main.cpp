@@ -101,13 +101,18 @@ std::string Db(double v) {
   return b;
 }
 
+// Redrawn only when the percentage changes.
 void DrawProgress(size_t done, size_t total) {
+  static int lastPercent = -1;
   const int width = 40;
   const double f = total ? static_cast<double>(done) / static_cast<double>(total) : 1.0;
+  const int percent = static_cast<int>(f * 100.0);
+  if (percent == lastPercent) return;
+  lastPercent = percent;
   const int filled = static_cast<int>(f * width);
   std::string bar(static_cast<size_t>(filled), '#');
   bar.append(static_cast<size_t>(width - filled), '-');
-  std::printf("\r[%s] %3d%%", bar.c_str(), static_cast<int>(f * 100.0));
+  std::printf("\r[%s] %3d%%", bar.c_str(), percent);
   if (done >= total) std::printf("\n");
   std::fflush(stdout);
 }
