@@ -79,4 +79,41 @@ if [ -z "$layers" ] || grep -q '\(^\|;\)aax\($\|;\)' <<<"$layers"; then
     ACFRegisterPlugin ACFRegisterComponent ACFGetClassFactory ACFCanUnloadNow ACFGetSDKVersion
 fi
 
+# The demo rendered at 64-bit precision through the Linux Morvane.vst3 (by
+# morvane-render) and through the Windows one (by morvane-windows-render under
+# Wine, the same instance driver and renderer). The Windows C run-time's exp,
+# log, log10, log1p and pow round a few arguments differently from glibc's, so
+# the two are compared within 1e-12 (240 dB below full scale), once with the
+# demo generated on each platform and once with the Linux demo as the Windows
+# input (then only the plug-in's own arithmetic differs).
+render="$dir/tests/windows/morvane-windows-render.exe"
+if [ -x "$render" ] || [ -f "$render" ]; then
+  step "render comparison with the Linux build"
+  ref="build/windows-reference"
+  cmake -S . -B "$ref" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANE_BUILD_TESTS=OFF \
+    -DMORVANE_LAYERS="engine;resources;sdk/vst3;framework;plugin;vst3;host" >"$ref.configure.log" 2>&1 ||
+    { tail -n 30 "$ref.configure.log" >&2; fail "configure of the Linux reference (log: $ref.configure.log)"; }
+  cmake --build "$ref" -j "$jobs" --target morvane-render >/dev/null || fail "build of the Linux morvane-render"
+  out="$dir/render"
+  mkdir -p "$out"
+  linux_render="$ref/host/morvane-render"
+  module="$dir/Morvane.vst3/Contents/x86_64-win/Morvane.vst3"
+  "$linux_render" --quiet --precision 64 "$out/demo-linux.wav" || fail "Linux render of the demo"
+  # Bypass 0 passes the input through unchanged: the Linux demo itself.
+  "$linux_render" --quiet --precision 64 --set Bypass=0 "$out/demo-input-linux.wav" || fail "Linux dry render"
+  "$wine_wrapper" "$render" "$module" "$out/demo-windows.wav" --write-input "$out/demo-input-windows.wav" ||
+    fail "Windows render of the demo"
+  "$wine_wrapper" "$render" "$module" "$out/demo-windows-linux-input.wav" --input "$out/demo-input-linux.wav" ||
+    fail "Windows render of the Linux demo"
+  compare() {  # label, a, b
+    local summary
+    summary="$("$wine_wrapper" "$render" --compare "$2" "$3" 1e-12 | tr -d '\r')" ||
+      fail "$1: Windows and Linux differ by more than 1e-12: $summary"
+    echo "$1: $summary"
+  }
+  compare "demo input (generated on each platform)" "$out/demo-input-windows.wav" "$out/demo-input-linux.wav"
+  compare "demo output (each platform's demo)" "$out/demo-windows.wav" "$out/demo-linux.wav"
+  compare "demo output (the same input)" "$out/demo-windows-linux-input.wav" "$out/demo-linux.wav"
+fi
+
 echo "windows: cross build and all tests under Wine passed"
