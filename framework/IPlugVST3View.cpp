@@ -1,13 +1,14 @@
 #include "IPlugVST3View.h"
 
-#ifndef _WIN32
-
 #include <cmath>
 #include <cstring>
 #include <memory>
 
 #include "IPlugVST3.h"
+#include "graphics/IGraphics.h"
+#ifndef _WIN32
 #include "graphics/IGraphicsLinux.h"
+#endif
 
 using namespace Steinberg;
 
@@ -17,6 +18,12 @@ namespace {
 
 // Frame timer period: 60 frames per second.
 constexpr Linux::TimerInterval kFrameIntervalMs = 16;
+
+#ifdef _WIN32
+constexpr const char8* kPlatformType = kPlatformTypeHWND;
+#else
+constexpr const char8* kPlatformType = kPlatformTypeX11EmbedWindowID;
+#endif
 
 FUnknown* PlugUnknown(IPlugVST3& plug)
 {
@@ -148,12 +155,12 @@ uint32 PLUGIN_API IPlugVST3View::release()
 
 tresult PLUGIN_API IPlugVST3View::isPlatformTypeSupported(FIDString type)
 {
-  return type && std::strcmp(type, kPlatformTypeX11EmbedWindowID) == 0 ? kResultTrue : kResultFalse;
+  return type && std::strcmp(type, kPlatformType) == 0 ? kResultTrue : kResultFalse;
 }
 
-IGraphicsLinux* IPlugVST3View::Graphics() const
+IGraphics* IPlugVST3View::Graphics() const
 {
-  return dynamic_cast<IGraphicsLinux*>(mPlug.GetUI());
+  return mPlug.GetUI();
 }
 
 tresult PLUGIN_API IPlugVST3View::attached(void* parent, FIDString type)
@@ -164,19 +171,23 @@ tresult PLUGIN_API IPlugVST3View::attached(void* parent, FIDString type)
     return kResultFalse;
   if (!mPlug.OpenWindow(parent) || !Graphics())
   {
-    // No window (no X display, or no editor): leave nothing half open.
+    // No window (no display, or no editor): leave nothing half open.
     mPlug.CloseWindow();
     return kResultFalse;
   }
   mAttached = true;
-  IGraphicsLinux* g = Graphics();
+  IGraphics* g = Graphics();
   g->SetScreenScale(mContentScale);
+  g->SetWindowSizeListener([this](int w, int h) { RequestHostSize(w, h); });
 
-  if (mRunLoop)
+#ifndef _WIN32
+  // Linux hosts drive the editor through their run loop.
+  auto* x11Graphics = dynamic_cast<IGraphicsLinux*>(g);
+  if (mRunLoop && x11Graphics)
   {
     mEventHandler = new EventHandler(this);
     mTimerHandler = new TimerHandler(this);
-    if (mRunLoop->registerEventHandler(mEventHandler, g->GetConnectionFD()) != kResultOk)
+    if (mRunLoop->registerEventHandler(mEventHandler, x11Graphics->GetConnectionFD()) != kResultOk)
     {
       mEventHandler->release();
       mEventHandler = nullptr;
@@ -187,7 +198,9 @@ tresult PLUGIN_API IPlugVST3View::attached(void* parent, FIDString type)
       mTimerHandler = nullptr;
     }
   }
-  RequestHostSizeIfChanged();
+#endif
+  // The opening may have applied a remembered size other than the one getSize reported.
+  RequestHostSize(g->WindowWidth(), g->WindowHeight());
   return kResultOk;
 }
 
@@ -244,7 +257,7 @@ tresult PLUGIN_API IPlugVST3View::onKeyUp(char16, int16, int16)
 
 void IPlugVST3View::CurrentPixelSize(int& width, int& height) const
 {
-  if (IGraphicsLinux* g = Graphics())
+  if (IGraphics* g = Graphics())
   {
     width = g->WindowWidth();
     height = g->WindowHeight();
@@ -335,47 +348,38 @@ tresult PLUGIN_API IPlugVST3View::setContentScaleFactor(ScaleFactor factor)
   if (!std::isfinite(factor) || factor <= 0.f)
     return kInvalidArgument;
   mContentScale = factor;
-  if (IGraphicsLinux* g = Graphics())
-  {
-    g->SetScreenScale(factor);
-    RequestHostSizeIfChanged();
-  }
+  if (IGraphics* g = Graphics())
+    g->SetScreenScale(factor); // the size listener asks the host
   return kResultTrue;
 }
 
-void IPlugVST3View::RequestHostSizeIfChanged()
+void IPlugVST3View::RequestHostSize(int width, int height)
 {
-  IGraphicsLinux* g = Graphics();
-  if (!g || !mFrame)
+  if (!mFrame || (width == mReportedWidth && height == mReportedHeight))
     return;
-  const int w = g->WindowWidth(), h = g->WindowHeight();
-  if (w == mReportedWidth && h == mReportedHeight)
-    return;
-  mReportedWidth = w;
-  mReportedHeight = h;
-  ViewRect rect{0, 0, w, h};
+  mReportedWidth = width;
+  mReportedHeight = height;
+  ViewRect rect{0, 0, width, height};
   mFrame->resizeView(this, &rect);
 }
 
 void IPlugVST3View::OnConnectionReadable()
 {
-  if (IGraphicsLinux* g = Graphics())
-  {
+#ifndef _WIN32
+  if (auto* g = dynamic_cast<IGraphicsLinux*>(Graphics()))
     g->ProcessEvents();
-    RequestHostSizeIfChanged();
-  }
+#endif
 }
 
 void IPlugVST3View::OnFrameTimer()
 {
-  if (IGraphicsLinux* g = Graphics())
+#ifndef _WIN32
+  if (auto* g = dynamic_cast<IGraphicsLinux*>(Graphics()))
   {
     g->ProcessEvents();
     g->OnFrameTimer();
-    RequestHostSizeIfChanged();
   }
+#endif
 }
 
 } // namespace iplug
-
-#endif // _WIN32

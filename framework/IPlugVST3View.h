@@ -3,12 +3,14 @@
 // host's window.
 //
 // Lifecycle (host's calls, UI thread): createView -> getSize -> setFrame ->
-// attached(parent, "X11EmbedWindowID") ... removed -> release. attached opens
-// the editor through the delegate (graphics creation, layout, first values)
-// as an X11 child window of the parent, sized in pixels: editor size x draw
-// scale x content scale. The view registers the window's X connection
-// (IEventHandler) and a frame timer (ITimerHandler, 16 ms) with the host's
-// IRunLoop, taken from the frame; all editor work happens in those callbacks.
+// attached(parent, "X11EmbedWindowID" on Linux, "HWND" on Windows) ...
+// removed -> release. attached opens the editor through the delegate
+// (graphics creation, layout, first values) as a child window of the parent,
+// sized in pixels: editor size x draw scale x content scale. On Linux the
+// view registers the window's X connection (IEventHandler) and a frame timer
+// (ITimerHandler, 16 ms) with the host's IRunLoop, taken from the frame, and
+// all editor work happens in those callbacks; on Windows the window's own
+// messages and timer drive it.
 // When the editor's pixel size changes (the corner handle, a restored state,
 // setContentScaleFactor) the view asks the frame to resize. The host cannot
 // resize the view (canResize is false). removed (or the last release) closes
@@ -22,7 +24,7 @@
 namespace iplug {
 
 class IPlugVST3;
-class IGraphicsLinux;
+class IGraphics;
 
 class IPlugVST3View final : public Steinberg::IPlugView, public Steinberg::IPlugViewContentScaleSupport
 {
@@ -68,11 +70,11 @@ private:
 
   ~IPlugVST3View();
 
-  IGraphicsLinux* Graphics() const;
+  IGraphics* Graphics() const;
   // The size in pixels the editor has (open) or will have (closed).
   void CurrentPixelSize(int& width, int& height) const;
-  // Asks the host for the editor's pixel size when it differs from the last request.
-  void RequestHostSizeIfChanged();
+  // Asks the host for this pixel size unless it is the size last reported.
+  void RequestHostSize(int width, int height);
   void Teardown();
 
   Steinberg::RefCount mRefCount;

@@ -28,7 +28,8 @@ add_library(morvane_graphics STATIC
   ${MORVANE_GRAPHICS_DIR}/TrueTypeFont.cpp
 )
 if(WIN32)
-  # The Windows window (IGraphicsWin) joins here when the Windows build has one.
+  target_sources(morvane_graphics PRIVATE ${MORVANE_GRAPHICS_DIR}/IGraphicsWin.cpp)
+  target_link_libraries(morvane_graphics PUBLIC user32 gdi32)
 else()
   find_package(X11 REQUIRED)
   target_sources(morvane_graphics PRIVATE ${MORVANE_GRAPHICS_DIR}/IGraphicsLinux.cpp)

@@ -14,6 +14,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#undef LoadBitmap // winuser.h maps it to LoadBitmapA, which would rename IGraphics::LoadBitmap
 #else
 #include <dlfcn.h>
 #endif

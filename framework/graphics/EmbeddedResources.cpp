@@ -22,7 +22,7 @@ std::string StripQuotes(const char* s)
   return out;
 }
 
-bool EqualNoCase(const std::string& a, const std::string& b)
+[[maybe_unused]] bool EqualNoCase(const std::string& a, const std::string& b)
 {
   if (a.size() != b.size())
     return false;

@@ -14,6 +14,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#undef LoadBitmap // winuser.h maps it to LoadBitmapA, which would rename IGraphics::LoadBitmap
 #endif
 
 namespace iplug {
@@ -118,6 +119,8 @@ void IGraphics::Resize(int w, int h, float scale)
     PlatformWindowSizeChanged();
     mDelegate.NoteEditorResized(mWidth, mHeight, mDrawScale);
     mDelegate.EditorResizeFromUI(WindowWidth(), WindowHeight());
+    if (mWindowSizeListener)
+      mWindowSizeListener(WindowWidth(), WindowHeight());
   }
 }
 
@@ -129,7 +132,11 @@ void IGraphics::SetScreenScale(float scale)
   ResizeBackBuffer();
   RescaleControls();
   if (mWindowOpen)
+  {
     PlatformWindowSizeChanged();
+    if (mWindowSizeListener)
+      mWindowSizeListener(WindowWidth(), WindowHeight());
+  }
 }
 
 void IGraphics::AttachCornerResizer(ICornerResizerControl* control, EUIResizerMode mode, bool layoutOnResize)
@@ -298,6 +305,7 @@ void IGraphics::CloseWindow()
     return;
   mMouseCapture = nullptr;
   mMouseOver = nullptr;
+  mWindowSizeListener = nullptr;
   PlatformCloseWindow();
   mWindowOpen = false;
 }

@@ -97,6 +97,12 @@ public:
   // The display's scale (1 at 96 dpi, 2 at 192 dpi).
   void SetScreenScale(float scale);
 
+  // Called with the new window size in pixels whenever an open window's
+  // pixel size changes (resize or display scale), after the window itself
+  // has followed. The VST3 view asks its host for the new size from here.
+  using WindowSizeListener = std::function<void(int widthPx, int heightPx)>;
+  void SetWindowSizeListener(WindowSizeListener listener) { mWindowSizeListener = std::move(listener); }
+
   // --- what the layout attaches -----------------------------------------------
   // Takes ownership. A second handle is destroyed at once; the first, its
   // mode and the relayout flag stay.
@@ -209,6 +215,7 @@ private:
   std::map<std::string, std::unique_ptr<TrueTypeFont>> mFonts;
   std::map<const uint8_t*, std::shared_ptr<BitmapSource>> mBitmapCache;
 
+  WindowSizeListener mWindowSizeListener;
   IControl* mMouseCapture = nullptr;
   IControl* mMouseOver = nullptr;
   ECursor mCursor = ECursor::ARROW;

@@ -1,31 +1,29 @@
 #pragma once
 
-#include <memory>
+#include <vector>
 
 #include "IGraphics.h"
 
 namespace iplug {
 
-// The editor's graphics on Windows: a child window (HWND) inside the host's
-// window, drawn with GDI from the software renderer's back buffer. The
-// window's own timer (SetTimer, at the frame rate) runs the frame timer;
-// pointer input arrives as window messages through the host's message loop.
-// Opened with a null parent it makes no window and draws off screen only.
+// The editor's graphics on Windows: a child HWND of the host's window,
+// drawn with GDI from the software back buffer. The window's own timer
+// (WM_TIMER at the frame rate) runs IGraphics::OnFrameTimer and invalidates
+// what changed; WM_PAINT copies those regions to the screen. Opened with a
+// null parent it makes no window and draws off screen only.
 //
-// The window class is registered with the module's instance handle (the one
-// stored with SetWinModuleHandle) while at least one editor window of this
-// module exists, and unregistered with the last one, so that no class
-// outlives the module's code.
-//
-// UI thread only.
+// UI thread only (the thread that opened the window).
 class IGraphicsWin final : public IGraphics
 {
 public:
   IGraphicsWin(IGEditorDelegate& dlg, int w, int h, int fps = 60, float scale = 1.f);
   ~IGraphicsWin() override;
 
-  // The child window (an HWND), or null when no window is open.
-  void* GetWindow() const;
+  // The child window, or null.
+  void* GetWindowHandle() const { return mHWND; }
+
+  // Window procedure body; UI thread.
+  intptr_t HandleMessage(void* hwnd, unsigned msg, uintptr_t wParam, intptr_t lParam);
 
 protected:
   // UI thread.
@@ -36,8 +34,14 @@ protected:
   void PlatformSetCursor(ECursor cursor) override;
 
 private:
-  struct Win32Window;
-  std::unique_ptr<Win32Window> mW;
+  void Paint();
+
+  void* mHWND = nullptr;
+  std::vector<uint8_t> mBGRA; // the back buffer as a top-down 32-bit DIB
+  float mLastX = 0.f;         // last pointer position in units, for drag deltas
+  float mLastY = 0.f;
+  bool mButtonDown = false;
+  bool mTrackingLeave = false;
 };
 
 } // namespace iplug
