@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -18,6 +19,7 @@ struct IGraphicsLinux::X11Window
   GC gc = nullptr;
   Visual* visual = nullptr;
   int depth = 0;
+  Colormap colormap = 0;      // only for a parent visual other than the default
   Cursor sizeCursor = 0;
   XImage* image = nullptr;      // the window-sized upload image; its data is `pixels`
   std::vector<char> pixels;     // 32-bit BGRX rows for XPutImage
@@ -38,6 +40,18 @@ IMouseMod ModFromState(unsigned int state, bool left)
   mod.C = (state & ControlMask) != 0;
   mod.A = (state & Mod1Mask) != 0;
   return mod;
+}
+
+// Errors of the window's creation (a parent XID that names no window, a
+// visual the server rejects) are caught rather than left to Xlib's default
+// handler, which would end the host's process. The handler is process-wide,
+// so it is installed only around the creation and then restored.
+std::atomic<bool> gCreationFailed{false};
+
+int TrapCreationError(Display*, XErrorEvent*)
+{
+  gCreationFailed.store(true);
+  return 0;
 }
 
 void DestroyImage(XImage*& image)
@@ -80,19 +94,43 @@ void* IGraphicsLinux::PlatformOpenWindow(void* parent)
   if (!x->display)
     return nullptr;
   const int screen = DefaultScreen(x->display);
-  x->visual = DefaultVisual(x->display, screen);
-  x->depth = DefaultDepth(x->display, screen);
+  const auto parentWindow = static_cast<Window>(reinterpret_cast<uintptr_t>(parent));
+
+  // Match the parent's visual: a child of another depth than its parent
+  // needs a colormap of its own, or the server refuses it.
+  gCreationFailed.store(false);
+  XErrorHandler previousHandler = XSetErrorHandler(TrapCreationError);
+  XWindowAttributes parentAttrs{};
+  if (!XGetWindowAttributes(x->display, parentWindow, &parentAttrs) || gCreationFailed.load())
+  {
+    XSetErrorHandler(previousHandler);
+    XCloseDisplay(x->display);
+    return nullptr;
+  }
+  x->visual = parentAttrs.visual ? parentAttrs.visual : DefaultVisual(x->display, screen);
+  x->depth = parentAttrs.depth > 0 ? parentAttrs.depth : DefaultDepth(x->display, screen);
 
   XSetWindowAttributes attrs{};
-  attrs.background_pixel = BlackPixel(x->display, screen);
+  unsigned long mask = CWBackPixel | CWBorderPixel | CWEventMask;
+  attrs.background_pixel = 0;
+  attrs.border_pixel = 0;
   attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | LeaveWindowMask |
                      StructureNotifyMask;
-  const auto parentWindow = static_cast<Window>(reinterpret_cast<uintptr_t>(parent));
-  x->window = XCreateWindow(x->display, parentWindow, 0, 0, static_cast<unsigned>(WindowWidth()),
-                            static_cast<unsigned>(WindowHeight()), 0, x->depth, InputOutput, x->visual,
-                            CWBackPixel | CWEventMask, &attrs);
-  if (!x->window)
+  if (x->visual != DefaultVisual(x->display, screen))
   {
+    x->colormap = XCreateColormap(x->display, parentWindow, x->visual, AllocNone);
+    attrs.colormap = x->colormap;
+    mask |= CWColormap;
+  }
+  x->window = XCreateWindow(x->display, parentWindow, 0, 0, static_cast<unsigned>(WindowWidth()),
+                            static_cast<unsigned>(WindowHeight()), 0, x->depth, InputOutput, x->visual, mask,
+                            &attrs);
+  XSync(x->display, False);
+  XSetErrorHandler(previousHandler);
+  if (!x->window || gCreationFailed.load())
+  {
+    if (x->colormap)
+      XFreeColormap(x->display, x->colormap);
     XCloseDisplay(x->display);
     return nullptr;
   }
@@ -120,6 +158,8 @@ void IGraphicsLinux::PlatformCloseWindow()
   if (mX->gc)
     XFreeGC(mX->display, mX->gc);
   XDestroyWindow(mX->display, mX->window);
+  if (mX->colormap)
+    XFreeColormap(mX->display, mX->colormap);
   XFlush(mX->display);
   XCloseDisplay(mX->display);
   mX.reset();
@@ -162,6 +202,8 @@ void IGraphicsLinux::PlatformPresent(const std::vector<IRECT>& regions)
     return s;
   };
   const int rs = shiftOf(rMask), gs = shiftOf(gMask), bs = shiftOf(bMask);
+  // On a 32-bit visual the bits outside the colour masks are alpha: opaque.
+  const unsigned long opaque = mX->depth == 32 ? (0xFFFFFFFFul & ~(rMask | gMask | bMask)) : 0ul;
   for (const IRECT& r : regions)
   {
     const int x0 = std::max(0, static_cast<int>(r.L)), x1 = std::min(w, static_cast<int>(r.R));
@@ -177,7 +219,7 @@ void IGraphicsLinux::PlatformPresent(const std::vector<IRECT>& regions)
         const uint8_t* p = src + xx * 4;
         const unsigned long pixel = (static_cast<unsigned long>(p[0]) << rs) |
                                     (static_cast<unsigned long>(p[1]) << gs) |
-                                    (static_cast<unsigned long>(p[2]) << bs);
+                                    (static_cast<unsigned long>(p[2]) << bs) | opaque;
         XPutPixel(img, xx, y, pixel);
       }
     }

@@ -287,6 +287,24 @@ TEST_F(Vst3View, AttachedRegistersWithTheRunLoopDrawsAndRemovedUnregisters)
   view->release();
 }
 
+TEST_F(Vst3View, AParentThatIsNoWindowFailsTheAttachAndLeavesNothingOpen)
+{
+  Plugin p;
+  TestFrame frame;
+  IPlugView* view = p.controller->createView("editor");
+  view->setFrame(&frame);
+  void* bogus = reinterpret_cast<void*>(static_cast<uintptr_t>(0x7ffffff));
+  EXPECT_EQ(view->attached(bogus, kPlatformTypeX11EmbedWindowID), kResultFalse);
+  EXPECT_EQ(view->attached(nullptr, kPlatformTypeX11EmbedWindowID), kInvalidArgument);
+  EXPECT_EQ(view->attached(host.Parent(), kPlatformTypeHWND), kInvalidArgument);
+  EXPECT_EQ(p.wrapper->GetUI(), nullptr) << "no editor left open";
+  EXPECT_TRUE(frame.handlers.empty() && frame.timers.empty());
+  EXPECT_EQ(view->attached(host.Parent(), kPlatformTypeX11EmbedWindowID), kResultOk) << "a real parent still works";
+  view->setFrame(nullptr);
+  view->removed();
+  view->release();
+}
+
 TEST_F(Vst3View, PointerDragOnAKnobThroughXEventsEditsTheParameter)
 {
   Plugin p;
