@@ -29,6 +29,7 @@ done
 
 layers="${MORVANE_WINDOWS_LAYERS-engine;resources;sdk/vst3;sdk/aax;framework;plugin;vst3;aax}"
 
+mkdir -p "$(dirname "$dir")"
 step "configure ($dir)"
 cmake -S . -B "$dir" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-w64.cmake" \
