@@ -150,10 +150,15 @@ int Run(int argc, char** argv) {
     const int sampleSize = opts.precision == 64 ? Steinberg::Vst::kSample64 : Steinberg::Vst::kSample32;
     if (!plugin.Start(channels, sampleSize, opts.blockSize, input.sampleRate, error)) return Fail(error);
 
-    const bool showProgress = !opts.quiet && isatty(STDOUT_FILENO) && input.Frames() > 0;
+    // Without an output file nothing is rendered: the settings still reach
+    // the plug-in, through a process call of no frames.
+    AudioData silence = input;
+    for (auto& ch : silence.channels) ch.clear();
+    const AudioData& source = opts.output.empty() ? silence : input;
+    const bool showProgress = !opts.quiet && isatty(STDOUT_FILENO) && source.Frames() > 0;
     AudioData output;
     const auto start = std::chrono::steady_clock::now();
-    const bool ok = Renderer::Render(plugin, input, output, opts.blockSize, opts.precision, changes,
+    const bool ok = Renderer::Render(plugin, source, output, opts.blockSize, opts.precision, changes,
                                      showProgress ? Renderer::Progress(&DrawProgress) : Renderer::Progress(), error);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     plugin.Stop();

@@ -8,6 +8,9 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <vector>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -114,14 +117,30 @@ TEST(RenderCommand, ReadsAndWritesEachFormatInMonoAndStereo) {
   }
 }
 
+// One second of stereo material at 48 kHz, written as a 64-bit float WAV.
+std::string ShortInput() {
+  AudioData in;
+  in.sampleRate = 48000.0;
+  in.channels.assign(2, std::vector<double>(48000));
+  for (size_t c = 0; c < 2; ++c)
+    for (size_t i = 0; i < 48000; ++i)
+      in.channels[c][i] = 0.7 * std::sin(0.03 * static_cast<double>(i) * (1.0 + 0.5 * static_cast<double>(c))) *
+                          std::exp(-static_cast<double>(i % 12000) / 3000.0);
+  const std::string path = Tmp("short.wav");
+  std::string error;
+  EXPECT_TRUE(AudioFile::Write(path, in, true, error)) << error;
+  return path;
+}
+
 TEST(RenderCommand, SavedStateRestoresIdenticalAudio) {
   const std::string state = Tmp("params.state");
+  const std::string input = ShortInput();
   Result r = RunRender("--quiet --precision 64 --set Threshold=-30 --set Ratio=6:1 --set Attack=0.1ms --set Gain=6 "
-                 "--set Release=a1 --save-state " + state + " " + Tmp("first.wav"));
+                       "--set Release=a1 --save-state " + state + " " + input + " " + Tmp("first.wav"));
   ASSERT_EQ(r.exitCode, 0) << r.out;
-  r = RunRender("--quiet --precision 64 --load-state " + state + " " + Tmp("restored.wav"));
+  r = RunRender("--quiet --precision 64 --load-state " + state + " " + input + " " + Tmp("restored.wav"));
   ASSERT_EQ(r.exitCode, 0) << r.out;
-  r = RunRender("--quiet --precision 64 " + Tmp("default.wav"));
+  r = RunRender("--quiet --precision 64 " + input + " " + Tmp("default.wav"));
   ASSERT_EQ(r.exitCode, 0) << r.out;
   const AudioData first = Load(Tmp("first.wav"));
   const AudioData restored = Load(Tmp("restored.wav"));
@@ -138,6 +157,24 @@ TEST(RenderCommand, EditorPictureFailsGracefullyWithoutAnEditor) {
   if (r.exitCode != 0) {
     EXPECT_NE(r.out.find("editor"), std::string::npos) << r.out;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RenderCommand, StateWithoutAudioCarriesTheSettings) {
+  const std::string state = Tmp("only.state");
+  const Result r = RunRender("--quiet --set Threshold=-30 --set Ratio=2:1 --save-state " + state);
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  std::ifstream f(state, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 88u);
+  double threshold = 0.0, ratio = 0.0;
+  std::memcpy(&threshold, bytes.data() + 12 + 2 * 8, 8);
+  std::memcpy(&ratio, bytes.data() + 12 + 6 * 8, 8);
+  EXPECT_EQ(threshold, -30.0) << "threshold delivered without rendering audio";
+  EXPECT_EQ(ratio, 1.0) << "ratio step of 2:1";
 }
 
 }  // namespace
