@@ -137,4 +137,7 @@ private:
   const CircuitElement* mFinalizedElements = nullptr;
   std::size_t mFinalizedElementCount = 0;
   bool mFinalizedValid = false;
+  // Any element of kinds 2 or 5..10: lets the step pass over their (empty)
+  // lists in circuits such as the compressor's, which has none.
+  bool mHasFurtherKinds = false;
 };

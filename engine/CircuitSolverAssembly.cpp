@@ -114,6 +114,9 @@ void CircuitSolver::Finalize()
 
   mHasNonlinear = !mDiodes.empty() || !mNpns.empty() || !mPnps.empty() || !mJfets.empty() ||
                   !mTriodes.empty() || !mOpAmps.empty() || !mTransformers.empty();
+  mHasFurtherKinds = !mInductors.empty() || !mNpns.empty() || !mPnps.empty() ||
+                     !mJfets.empty() || !mTriodes.empty() || !mOpAmps.empty() ||
+                     !mTransformers.empty();
 
   const std::size_t n = static_cast<std::size_t>(mSystemSize);
   mStaticMatrix.assign(n * n, 0.0);
@@ -197,8 +200,6 @@ void CircuitSolver::SetElementValue(int32_t index, double value) noexcept
     mMatrixDirty = true;
     return;
   }
-  if (!IsReady())
-    return;  // the next Finalize builds the matrix from the new value
 
   double delta = 0.0;
   switch (element.mKind)
@@ -216,6 +217,8 @@ void CircuitSolver::SetElementValue(int32_t index, double value) noexcept
     default:
       return;  // a source's new voltage enters at the next step's right-hand side
   }
+  if (!IsReady())
+    return;  // the stamp could miss the buffers; the next Finalize rebuilds
   const StampTarget g{mStaticMatrix.data(), nullptr, mSystemSize};
   g.Conductance(element.mNode1, element.mNode2, delta);
 }

@@ -56,16 +56,18 @@ double CircuitSolver::Step(double input, int32_t outputNode) noexcept
     history.AddRhs(capacitor->mNode1, h);
     history.SubRhs(capacitor->mNode2, h);
   }
-  for (const CircuitElement* inductor : mInductors)
-    StampInductorHistory(*inductor, history);
+  if (mHasFurtherKinds)
+    for (const CircuitElement* inductor : mInductors)
+      StampInductorHistory(*inductor, history);
 
   // Source rows: V(plus) - V(minus) = the source voltage (assigned, not summed).
   for (const CircuitElement* source : mVoltageSources)
     mStepRhs[static_cast<std::size_t>(source->mBranchRow1)] =
         source->mDrivenByInput ? input : source->mValue;
 
-  for (CircuitElement* transformer : mTransformers)
-    StampTransformerHistory(*transformer, history, mCompanionRate);
+  if (mHasFurtherKinds)
+    for (CircuitElement* transformer : mTransformers)
+      StampTransformerHistory(*transformer, history, mCompanionRate);
 
   // 7. Newton loop: linear part plus the nonlinear companions, solved.
   const int32_t solveLimit = mHasNonlinear ? kMaxNewtonSolves : 1;
@@ -77,18 +79,21 @@ double CircuitSolver::Step(double input, int32_t outputNode) noexcept
 
     for (const CircuitElement* diode : mDiodes)
       StampDiode(*diode, work);
-    for (const CircuitElement* npn : mNpns)
-      StampNpn(*npn, work);
-    for (const CircuitElement* pnp : mPnps)
-      StampPnp(*pnp, work);
-    for (const CircuitElement* jfet : mJfets)
-      StampJfet(*jfet, work);
-    for (const CircuitElement* triode : mTriodes)
-      StampTriode(*triode, work);
-    for (const CircuitElement* opAmp : mOpAmps)
-      StampOpAmp(*opAmp, work);
-    for (const CircuitElement* transformer : mTransformers)
-      StampTransformer(*transformer, work, mCompanionRate);
+    if (mHasFurtherKinds)
+    {
+      for (const CircuitElement* npn : mNpns)
+        StampNpn(*npn, work);
+      for (const CircuitElement* pnp : mPnps)
+        StampPnp(*pnp, work);
+      for (const CircuitElement* jfet : mJfets)
+        StampJfet(*jfet, work);
+      for (const CircuitElement* triode : mTriodes)
+        StampTriode(*triode, work);
+      for (const CircuitElement* opAmp : mOpAmps)
+        StampOpAmp(*opAmp, work);
+      for (const CircuitElement* transformer : mTransformers)
+        StampTransformer(*transformer, work, mCompanionRate);
+    }
 
     ++mSolveCount;
     if (!SolveLinearSystem())
@@ -97,12 +102,15 @@ double CircuitSolver::Step(double input, int32_t outputNode) noexcept
     const double* const x = mSolution.data();
     double largestChange = 0.0;
     UpdateKind(mDiodes, x, largestChange, UpdateDiode);
-    UpdateKind(mNpns, x, largestChange, UpdateNpn);
-    UpdateKind(mPnps, x, largestChange, UpdatePnp);
-    UpdateKind(mJfets, x, largestChange, UpdateJfet);
-    UpdateKind(mTriodes, x, largestChange, UpdateTriode);
-    UpdateKind(mOpAmps, x, largestChange, UpdateOpAmp);
-    UpdateKind(mTransformers, x, largestChange, UpdateTransformer);
+    if (mHasFurtherKinds)
+    {
+      UpdateKind(mNpns, x, largestChange, UpdateNpn);
+      UpdateKind(mPnps, x, largestChange, UpdatePnp);
+      UpdateKind(mJfets, x, largestChange, UpdateJfet);
+      UpdateKind(mTriodes, x, largestChange, UpdateTriode);
+      UpdateKind(mOpAmps, x, largestChange, UpdateOpAmp);
+      UpdateKind(mTransformers, x, largestChange, UpdateTransformer);
+    }
 
     if (mHasNonlinear && largestChange < kNewtonTolerance)
       break;
@@ -113,10 +121,13 @@ double CircuitSolver::Step(double input, int32_t outputNode) noexcept
   for (CircuitElement* capacitor : mCapacitors)
     capacitor->mPrevVoltage =
         NodeVoltage(x, capacitor->mNode1) - NodeVoltage(x, capacitor->mNode2);
-  for (CircuitElement* inductor : mInductors)
-    AdvanceInductor(*inductor, x, mTimeStep);
-  for (CircuitElement* transformer : mTransformers)
-    AdvanceTransformer(*transformer, x);
+  if (mHasFurtherKinds)
+  {
+    for (CircuitElement* inductor : mInductors)
+      AdvanceInductor(*inductor, x, mTimeStep);
+    for (CircuitElement* transformer : mTransformers)
+      AdvanceTransformer(*transformer, x);
+  }
 
   // 9.
   return outputNode <= mNodeCount ? NodeVoltage(x, outputNode) : 0.0;
