@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <atomic>
 
+// The framework's module-handle variable: the module's instance handle, stored
+// by the AAX module's DLL entry point on every call.
+HINSTANCE gHINSTANCE = nullptr;
+
 namespace iplug {
 
 namespace {
