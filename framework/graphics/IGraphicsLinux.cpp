@@ -180,7 +180,8 @@ void IGraphicsLinux::PlatformWindowSizeChanged()
   if (mX->depth == 24 || mX->depth == 32)
     mX->image = XCreateImage(mX->display, mX->visual, static_cast<unsigned>(mX->depth), ZPixmap, 0,
                              mX->pixels.data(), static_cast<unsigned>(w), static_cast<unsigned>(h), 32, w * 4);
-  XFlush(mX->display);
+  // Synchronous, so that the host sees the new size once it is asked for it.
+  XSync(mX->display, False);
 }
 
 void IGraphicsLinux::PlatformPresent(const std::vector<IRECT>& regions)

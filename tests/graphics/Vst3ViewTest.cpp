@@ -321,7 +321,9 @@ TEST_F(Vst3View, PointerDragOnAKnobThroughXEventsEditsTheParameter)
   SendPointer(host.display, w, MotionNotify, x, y - 39, Button1Mask);
   SendPointer(host.display, w, MotionNotify, x, y - 78, Button1Mask);
   SendPointer(host.display, w, ButtonRelease, x, y - 78, Button1Mask);
-  for (int i = 0; i < 20 && p.wrapper->GetParam(kGain)->GetNormalized() < 0.2; ++i)
+  // The X server delivers the events to the editor's own connection in its
+  // own time: tick the host loop until they arrived (at most 2 s).
+  for (int i = 0; i < 400 && p.wrapper->GetParam(kGain)->GetNormalized() < 0.2; ++i)
   {
     frame.Tick();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -351,7 +353,7 @@ TEST_F(Vst3View, ScaleChangesAskTheHostForTheNewPixelSize)
   SendPointer(host.display, w, ButtonPress, 878, 372, 0);
   SendPointer(host.display, w, MotionNotify, 1097, 465, Button1Mask);
   SendPointer(host.display, w, ButtonRelease, 1097, 465, Button1Mask);
-  for (int i = 0; i < 50 && frame.resizes.empty(); ++i)
+  for (int i = 0; i < 400 && frame.resizes.empty(); ++i)
   {
     frame.Tick();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
