@@ -45,8 +45,31 @@ cmake --build "$dir" -j "$jobs" || fail "cross build"
 wine_wrapper="$dir/morvane-wine.sh"
 [ -x "$wine_wrapper" ] || fail "Wine wrapper $wine_wrapper missing (tests disabled?)"
 "$wine_wrapper" --init || fail "Wine prefix"
-stop_wine() { WINEPREFIX="$root/$dir/wineprefix" /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true; }
-trap stop_wine EXIT
+xvfb_pid=""
+cleanup() {
+  WINEPREFIX="$root/$dir/wineprefix" /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  return 0
+}
+trap cleanup EXIT
+
+# The editor test opens real windows, which Wine draws on an X display: a
+# private Xvfb (it picks a free display number itself). Without Xvfb that
+# test skips.
+if command -v Xvfb >/dev/null; then
+  display_file="$dir/xvfb.display"
+  : >"$display_file"
+  Xvfb -displayfd 9 -screen 0 1600x1200x24 -nolisten tcp 9>"$display_file" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$display_file" ] && break
+    sleep 0.1
+  done
+  [ -s "$display_file" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
+else
+  echo "windows: Xvfb not found; the editor window test will skip"
+fi
 
 step "tests under Wine"
 # Tests that drive a Linux host program (label "ardour") have no meaning here.
