@@ -205,6 +205,7 @@ intptr_t IGraphicsWin::HandleMessage(void* window, unsigned msg, uintptr_t wPara
     case WM_ERASEBKGND:
       return 1; // the back buffer covers the whole window
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: // the second press of a fast double click is a click too
       SetCapture(hwnd);
       mButtonDown = true;
       mLastX = x;

@@ -249,6 +249,23 @@ TEST_F(EditorWindow, ClickOnTheSwitchSetsBypassToDryAndBack)
   }
 }
 
+TEST_F(EditorWindow, FastDoubleClickOnTheSwitchTogglesItTwice)
+{
+  HWND child = Open();
+  ASSERT_NE(child, nullptr);
+  const int x = static_cast<int>((331 + 34) * kOpeningScale), y = static_cast<int>((194 + 34) * kOpeningScale);
+  // What Windows delivers for two quick presses: to a window whose class asks
+  // for double clicks, the second press comes as WM_LBUTTONDBLCLK.
+  const bool classWantsDoubleClicks = (GetClassLongPtrW(child, GCL_STYLE) & CS_DBLCLKS) != 0;
+  SendMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON, PointAt(x, y));
+  SendMessageW(child, WM_LBUTTONUP, 0, PointAt(x, y));
+  SendMessageW(child, classWantsDoubleClicks ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MK_LBUTTON, PointAt(x, y));
+  SendMessageW(child, WM_LBUTTONUP, 0, PointAt(x, y));
+  DrainMessages();
+  EXPECT_EQ(mPlugin.Controller()->getParamNormalized(kBypassParam), 1.0)
+    << "two clicks must toggle the switch twice (the second one was lost)";
+}
+
 TEST_F(EditorWindow, DraggingTheCornerHandleRescalesTheWindow)
 {
   HWND child = Open();
