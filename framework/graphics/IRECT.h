@@ -44,10 +44,13 @@ struct IRECT
 
   IRECT GetScaled(float s) const { return IRECT(L * s, T * s, R * s, B * s); }
 
-  // Smallest rectangle on whole numbers that holds this one.
+  // Smallest rectangle on whole numbers that holds this one. Edges within
+  // 1/1000 of a whole number count as on it, so that float rounding of a
+  // scaled edge (705 x 1.2 = 846.00006) adds no sliver of a pixel.
   IRECT GetPixelAligned() const
   {
-    return IRECT(std::floor(L), std::floor(T), std::ceil(R), std::ceil(B));
+    constexpr float e = 1e-3f;
+    return IRECT(std::floor(L + e), std::floor(T + e), std::ceil(R - e), std::ceil(B - e));
   }
 
   bool operator==(const IRECT& o) const { return L == o.L && T == o.T && R == o.R && B == o.B; }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 #include <typeinfo>
 
 #include "EditorTestSupport.h"
@@ -460,4 +462,50 @@ TEST(EditorLifecycle, StaleMeterValuesFromBeforeTheOpeningAreDropped)
   IGraphics& g = OpenOffscreen(*plugin);
   g.OnFrameTimer();
   EXPECT_EQ(FrameShown(g.GetControl(9)), 0) << "needle shows the stored kMeter value until a block pushes one";
+}
+
+TEST(EditorDrawing, OnlyTheChangedControlsRegionIsRedrawn)
+{
+  auto plugin = MakePlugin();
+  IGraphics& g = OpenOffscreen(*plugin);
+  g.OnFrameTimer(); // first frame: everything
+  std::vector<IRECT> regions;
+  EXPECT_FALSE(g.IsDirty(regions)) << "nothing to draw after the first frame";
+  const PixelBuffer before = g.GetBackBuffer();
+
+  plugin->PublishValueToBoundControls(kMeter, 0.5);
+  plugin->DrainPublishedValues(g);
+  ASSERT_TRUE(g.IsDirty(regions));
+  ASSERT_EQ(regions.size(), 1u) << "one region: the needle's";
+  EXPECT_EQ(regions[0], IRECT(681, 198, 846, 303)) << "needle rectangle 568,165,705,252 at 1.2, whole pixels";
+  g.OnFrameTimer();
+
+  const PixelBuffer& after = g.GetBackBuffer();
+  long changedInside = 0, changedOutside = 0;
+  for (int y = 0; y < after.Height(); ++y)
+    for (int x = 0; x < after.Width(); ++x)
+    {
+      const bool same = std::equal(before.Row(y) + x * 4, before.Row(y) + x * 4 + 4, after.Row(y) + x * 4);
+      const bool inside = regions[0].Contains(static_cast<float>(x), static_cast<float>(y));
+      (same ? 0 : (inside ? ++changedInside : ++changedOutside));
+    }
+  EXPECT_GT(changedInside, 0) << "the needle moved";
+  EXPECT_EQ(changedOutside, 0) << "nothing outside the needle was touched";
+}
+
+TEST(EditorDrawing, HidingTheBubbleRedrawsWhereItWas)
+{
+  auto plugin = MakePlugin();
+  IGraphics& g = OpenOffscreen(*plugin);
+  IControl* mix = ControlFor(g, kMix);
+  editortest::DragUp(g, *mix, -20.f, 1, false);
+  g.OnFrameTimer();
+  const IRECT shownAt = g.GetBubble(0)->GetRECT().GetScaled(1.2f).GetPixelAligned();
+  g.OnMouseUp(0.f, 0.f, IMouseMod{true});
+  std::vector<IRECT> regions;
+  ASSERT_TRUE(g.IsDirty(regions));
+  bool covered = false;
+  for (const IRECT& r : regions)
+    covered = covered || (r.L <= shownAt.L && r.T <= shownAt.T && r.R >= shownAt.R && r.B >= shownAt.B);
+  EXPECT_TRUE(covered) << "the bubble's old area is redrawn when it hides";
 }
