@@ -82,10 +82,14 @@ AxisTaps MakeTaps(int p0, int p1, float d0, float d1, int nSrc)
   return taps;
 }
 
+// Rounds to the nearest byte, clamped to 0..255.
 uint8_t ToByte(float v)
 {
-  const float r = std::floor(v + 0.5f);
-  return static_cast<uint8_t>(r < 0.f ? 0.f : (r > 255.f ? 255.f : r));
+  if (!(v > 0.f))
+    return 0;
+  if (v >= 254.5f)
+    return 255;
+  return static_cast<uint8_t>(v + 0.5f);
 }
 
 } // namespace
