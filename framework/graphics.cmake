@@ -57,3 +57,11 @@ target_link_libraries(morvane_framework_core PUBLIC morvane_graphics)
 if(NOT WIN32)
   set(MORVANE_RENDER_EXTRA_LIBS ${X11_X11_LIB} CACHE INTERNAL "Libraries morvane-render needs for the editor picture")
 endif()
+
+# Under ThreadSanitizer the single-threaded PNG and font decoders are left
+# uninstrumented: they only touch memory of their own on the UI thread, and
+# instrumented they multiply the time of every test that opens the editor.
+if(MORVANE_SANITIZE STREQUAL "thread")
+  set_source_files_properties(${MORVANE_GRAPHICS_DIR}/PNGCodec.cpp ${MORVANE_GRAPHICS_DIR}/TrueTypeFont.cpp
+    TARGET_DIRECTORY morvane_graphics PROPERTIES COMPILE_OPTIONS "-fno-sanitize=thread")
+endif()

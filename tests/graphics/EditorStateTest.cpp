@@ -65,8 +65,7 @@ TEST(EditorState, ReadingIntoAnOpenEditor)
     auto plugin = editortest::MakePlugin();
     IGraphics& g = editortest::OpenOffscreen(*plugin);
     IByteChunk chunk = EditorSection(c.w, c.h, c.scale);
-    (void)plugin->ReadStateChunk(chunk, 0);
-    g.OnFrameTimer(); // applies a resize posted from another thread, if any
+    (void)plugin->ReadStateChunk(chunk, 0); // on the editor's thread: applied at once
     EXPECT_EQ(g.Width(), c.expW) << c.what;
     EXPECT_EQ(g.Height(), c.expH) << c.what;
     EXPECT_EQ(g.GetDrawScale(), c.expScale) << c.what;
