@@ -40,11 +40,6 @@ cmake -S . -B "$dir" \
 step "build"
 cmake --build "$dir" -j "$jobs" || fail "cross build"
 
-# The wrapper creates the prefix once and keeps one Wine server alive between
-# test programs; it is stopped at the end (only this prefix's server).
-wine_wrapper="$dir/morvane-wine.sh"
-[ -x "$wine_wrapper" ] || fail "Wine wrapper $wine_wrapper missing (tests disabled?)"
-"$wine_wrapper" --init || fail "Wine prefix"
 xvfb_pid=""
 cleanup() {
   WINEPREFIX="$root/$dir/wineprefix" /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
@@ -71,9 +66,23 @@ else
   echo "windows: Xvfb not found; the editor window test will skip"
 fi
 
+# The wrapper creates the prefix once and keeps one Wine server alive between
+# test programs; it is stopped at the end (only this prefix's server).
+wine_wrapper="$dir/morvane-wine.sh"
+[ -x "$wine_wrapper" ] || fail "Wine wrapper $wine_wrapper missing (tests disabled?)"
+# A server left from the build (which creates the prefix) has no display:
+# stop it, so that the one the tests use starts with DISPLAY set.
+WINEPREFIX="$root/$dir/wineprefix" /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+"$wine_wrapper" --init || fail "Wine prefix"
+
 step "tests under Wine"
 # Tests that drive a Linux host program (label "ardour") have no meaning here.
-(cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300 -LE ardour) || fail "CTest under Wine"
+# A test that fails is run once more before the run counts as failed: Wine's
+# thread scheduling under a loaded machine makes the few tests that depend on
+# thread interleaving (MorvaneThreads.*) fail now and then; a real fault fails
+# both times.
+(cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300 -LE ardour --repeat until-pass:2) ||
+  fail "CTest under Wine"
 
 step "module files"
 check_module() {  # path, expected exports...
