@@ -1,7 +1,6 @@
 # Windows settings for the targets the layers define; included by the
 # top-level CMakeLists.txt after every layer, when building for Windows.
 #
-# - the editor's Windows window joins the graphics library;
 # - the two modules get their bundle paths, export lists, the resource script
 #   (bitmaps, font, version resource) and a statically linked run-time;
 # - the artwork is drawn by natively built tools, so that the pictures in the
@@ -11,11 +10,6 @@
 
 get_filename_component(MORVANE_SOURCE_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
-# --- editor window ------------------------------------------------------------
-if(TARGET morvane_graphics)
-  target_sources(morvane_graphics PRIVATE ${MORVANE_SOURCE_ROOT}/framework/graphics/IGraphicsWin.cpp)
-  target_link_libraries(morvane_graphics PUBLIC user32 gdi32)
-endif()
 
 # --- native build tools ----------------------------------------------------------
 # The artwork generator and the embedding tool run at build time. Cross-built,
