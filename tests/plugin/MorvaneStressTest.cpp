@@ -1,7 +1,8 @@
 // Concurrency stress for the thread sanitizer build: an audio thread
 // processing while other threads change parameters, save and restore state,
 // and open and close the editor with the meter bound. Fixed amounts of work,
-// no timing.
+// no timing: the audio thread keeps processing until it has done its blocks
+// and every other thread has done its share, however the scheduler runs them.
 
 #include <atomic>
 #include <cmath>
@@ -19,10 +20,15 @@ TEST(MorvaneThreads, AudioParametersStateAndEditorConcurrently)
   plugin->ResetChannels();
   std::atomic<bool> audioDone{false};
   std::atomic<long> editorCycles{0};
+  std::atomic<long> hostChanges{0};
+  std::atomic<long> stateRoundTrips{0};
+  const auto othersDone = [&] {
+    return editorCycles.load() >= 20 && hostChanges.load() >= 200 && stateRoundTrips.load() >= 20;
+  };
 
   std::thread audio([&] {
     StereoBlock block(128);
-    for (int b = 0; b < 80; ++b)
+    for (int b = 0; b < 80 || !othersDone(); ++b)
     {
       for (int i = 0; i < block.Frames(); ++i)
       {
@@ -43,6 +49,7 @@ TEST(MorvaneThreads, AudioParametersStateAndEditorConcurrently)
       p->SetNormalized(static_cast<double>(k % 7) / 6.0);
       plugin->OnParamChange(index, iplug::kHost);
       ++k;
+      hostChanges.fetch_add(1);
     }
   });
 
@@ -52,6 +59,7 @@ TEST(MorvaneThreads, AudioParametersStateAndEditorConcurrently)
       iplug::IByteChunk chunk;
       plugin->WriteStateChunk(chunk);
       plugin->ReadStateChunk(chunk, 0);
+      stateRoundTrips.fetch_add(1);
     }
   });
 
@@ -79,7 +87,7 @@ TEST(MorvaneThreads, AudioParametersStateAndEditorConcurrently)
   state.join();
   editor.join();
 
-  EXPECT_GT(editorCycles.load(), 0);
+  EXPECT_GE(editorCycles.load(), 20);
   for (int i = 0; i < plugin->NParams(); ++i)
   {
     const iplug::IParam* p = plugin->GetParam(i);
