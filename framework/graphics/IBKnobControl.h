@@ -15,6 +15,12 @@ public:
   // UI thread.
   void Draw(IDrawContext& ctx) override;
 
+  // UI thread: only a change of frame shows.
+  bool ValueChangeShows(double before, double after, int valIdx) const override
+  {
+    return valIdx != 0 || FrameForValue(before, mBitmap.N()) != FrameForValue(after, mBitmap.N());
+  }
+
   int GetFrameIndex() const { return FrameForValue(GetValue(), mBitmap.N()); }
 };
 

@@ -81,8 +81,14 @@ void IControl::SetValueFromDelegate(double value, int valIdx)
     return;
   const double before = GetValue(valIdx);
   SetValue(value, valIdx);
-  if (GetValue(valIdx) != before)
+  const double after = GetValue(valIdx);
+  if (after != before && ValueChangeShows(before, after, valIdx))
     SetDirty();
+}
+
+bool IControl::ValueChangeShows(double, double, int) const
+{
+  return true;
 }
 
 void IControl::SetValueFromUserInput(double value, int valIdx)

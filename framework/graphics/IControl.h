@@ -73,8 +73,12 @@ public:
   // UI thread: a value from the delegate for binding valIdx (a parameter
   // change or the meter). Ignored while the user holds this control with the
   // mouse and when it equals the current value; otherwise stored and the
-  // control marked for redrawing.
+  // control marked for redrawing (when the change shows, see below).
   virtual void SetValueFromDelegate(double value, int valIdx = 0);
+  // Whether a change of binding valIdx from `before` to `after` changes
+  // what the control draws. Bitmap controls answer whether the frame changes,
+  // so a meter that moves within one frame costs no redraw.
+  virtual bool ValueChangeShows(double before, double after, int valIdx) const;
   // UI thread: a value from the user: stored, passed to the bound parameter
   // through the delegate, then the action function runs.
   void SetValueFromUserInput(double value, int valIdx = 0);

@@ -493,6 +493,19 @@ TEST(EditorDrawing, OnlyTheChangedControlsRegionIsRedrawn)
   EXPECT_EQ(changedOutside, 0) << "nothing outside the needle was touched";
 }
 
+TEST(EditorDrawing, AMeterChangeWithinOneNeedleFrameCostsNoRedraw)
+{
+  auto plugin = MakePlugin();
+  IGraphics& g = OpenOffscreen(*plugin);
+  plugin->PublishValueToBoundControls(kMeter, 0.5);
+  g.OnFrameTimer();
+  plugin->PublishValueToBoundControls(kMeter, 0.505); // frame int(30.3 + 0.5) = 30 still
+  EXPECT_FALSE(g.OnFrameTimer()) << "same frame: nothing drawn";
+  EXPECT_DOUBLE_EQ(g.GetControl(9)->GetValue(), 0.505) << "the value itself is kept";
+  plugin->PublishValueToBoundControls(kMeter, 0.52); // frame 31
+  EXPECT_TRUE(g.OnFrameTimer()) << "next frame: redrawn";
+}
+
 TEST(EditorDrawing, HidingTheBubbleRedrawsWhereItWas)
 {
   auto plugin = MakePlugin();
