@@ -45,7 +45,19 @@ void IBitmapBase::DrawBitmapFrame(IDrawContext& ctx, const IRECT& rect, double v
   const float left = rect.MW() - 0.5f * fw;
   const float top = rect.MH() - 0.5f * fh;
   const IRECT dest = IRECT(left, top, left + fw, top + fh).GetScaled(ctx.pixelsPerUnit);
-  ctx.renderer.DrawBitmapRegion(*pixels, srcX, srcY, framePxW, framePxH, dest);
+  if (mScaled.frame != k || mScaled.destPx != dest)
+  {
+    const IRECT aligned = dest.GetPixelAligned();
+    mScaled.frame = k;
+    mScaled.destPx = dest;
+    mScaled.x = static_cast<int>(aligned.L);
+    mScaled.y = static_cast<int>(aligned.T);
+    mScaled.pixels.Resize(static_cast<int>(aligned.W()), static_cast<int>(aligned.H()));
+    SoftwareRenderer scaler(mScaled.pixels);
+    scaler.DrawBitmapRegion(*pixels, srcX, srcY, framePxW, framePxH,
+                            IRECT(dest.L - aligned.L, dest.T - aligned.T, dest.R - aligned.L, dest.B - aligned.T));
+  }
+  ctx.renderer.DrawPixels(mScaled.pixels, mScaled.x, mScaled.y);
 }
 
 } // namespace iplug

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IBitmap.h"
+#include "PixelBuffer.h"
 #include "IRECT.h"
 
 namespace iplug {
@@ -31,6 +32,21 @@ protected:
   void DrawBitmapFrame(IDrawContext& ctx, const IRECT& rect, double value) const;
 
   IBitmap mBitmap;
+
+private:
+  // The last frame drawn, already resampled to its place in device pixels:
+  // redrawing the same frame at the same place (the background under a
+  // moving needle, say) is a plain composite. Rebuilt when the frame or the
+  // place changes.
+  struct ScaledFrame
+  {
+    int frame = -1;
+    IRECT destPx;
+    int x = 0;
+    int y = 0;
+    PixelBuffer pixels;
+  };
+  mutable ScaledFrame mScaled;
 };
 
 } // namespace iplug

@@ -242,6 +242,35 @@ void SoftwareRenderer::DrawBitmapRegion(const PixelBuffer& src, int srcX, int sr
   }
 }
 
+void SoftwareRenderer::DrawPixels(const PixelBuffer& src, int x, int y)
+{
+  const IRECT area = IRECT(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + src.Width()),
+                           static_cast<float>(y + src.Height())).Intersect(mClip);
+  if (area.Empty())
+    return;
+  const int x0 = static_cast<int>(area.L), x1 = static_cast<int>(area.R);
+  for (int py = static_cast<int>(area.T); py < static_cast<int>(area.B); ++py)
+  {
+    uint8_t* row = mTarget.Row(py);
+    const uint8_t* srow = src.Row(py - y);
+    for (int px = x0; px < x1; ++px)
+    {
+      const uint8_t* sp = srow + (px - x) * 4;
+      uint8_t* dp = row + px * 4;
+      if (sp[3] == 255)
+      {
+        dp[0] = sp[0];
+        dp[1] = sp[1];
+        dp[2] = sp[2];
+        dp[3] = 255;
+      }
+      else if (sp[3] != 0)
+        BlendPixel(dp, static_cast<float>(sp[0]), static_cast<float>(sp[1]), static_cast<float>(sp[2]),
+                   static_cast<float>(sp[3]));
+    }
+  }
+}
+
 void SoftwareRenderer::DrawCoverageMask(const uint8_t* mask, int w, int h, int stride, int x, int y,
                                         const IColor& color)
 {

@@ -46,6 +46,10 @@ public:
   // bitmap stretched over destPx. Regions outside the source are ignored.
   void DrawBitmapRegion(const PixelBuffer& src, int srcX, int srcY, int srcW, int srcH, const IRECT& destPx);
 
+  // Composites a premultiplied picture with its top-left pixel at (x, y),
+  // pixel for pixel (no scaling).
+  void DrawPixels(const PixelBuffer& src, int x, int y);
+
   // Blends an 8-bit coverage mask (e.g. a rasterised glyph) in the colour,
   // its top-left pixel at (x, y).
   void DrawCoverageMask(const uint8_t* mask, int w, int h, int stride, int x, int y, const IColor& color);

@@ -506,6 +506,23 @@ TEST(EditorDrawing, AMeterChangeWithinOneNeedleFrameCostsNoRedraw)
   EXPECT_TRUE(g.OnFrameTimer()) << "next frame: redrawn";
 }
 
+TEST(EditorDrawing, DrawingIsTheSameAfterRescalingAwayAndBack)
+{
+  // Bitmaps keep their last resampled frame: a stale one after a rescale
+  // would show here.
+  auto plugin = MakePlugin();
+  IGraphics& g = OpenOffscreen(*plugin);
+  g.DrawAll();
+  const PixelBuffer first = g.GetBackBuffer();
+  g.Resize(734, 312, 2.0f);
+  g.DrawAll();
+  g.Resize(734, 312, 1.2f);
+  g.DrawAll();
+  ASSERT_EQ(g.GetBackBuffer().Width(), first.Width());
+  EXPECT_TRUE(std::equal(first.Data(), first.Data() + first.SizeInBytes(), g.GetBackBuffer().Data()))
+    << "the editor drawn at 1.2 again differs from its first drawing";
+}
+
 TEST(EditorDrawing, HidingTheBubbleRedrawsWhereItWas)
 {
   auto plugin = MakePlugin();
