@@ -15,19 +15,19 @@ mkdir -p out
 render=build/demo/host/morvane-render
 bundle=build/demo/Morvane.vst3
 
-"$render" --plugin "$bundle" --set Threshold=-24 --set Ratio=4:1 --set Attack=1ms --set Gain=6 out/demo.wav
-echo "wrote out/demo.wav"
+settings=(--set Threshold=-24 --set Ratio=4:1 --set Attack=1ms --set Gain=6)
 
-# The editor picture needs an X display; use a virtual one when there is none.
-# A build without an editor reports so; the demo itself has succeeded by then.
-png=(--plugin "$bundle" --quiet --editor-png out/editor.png)
-if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  capture=(xvfb-run -a "$render" "${png[@]}")
-else
-  capture=("$render" "${png[@]}")
+# One run renders the demo and then opens the editor, so the needle shows the
+# final meter reading. The editor needs an X display: a virtual one when there
+# is none. Should the picture fail, the demo is rendered without it.
+capture=("$render" --plugin "$bundle" "${settings[@]}" --editor-png out/editor.png out/demo.wav)
+if [ -z "${DISPLAY:-}" ]; then
+  capture=(xvfb-run -a "${capture[@]}")
 fi
 if "${capture[@]}"; then
-  echo "wrote out/editor.png"
+  echo "wrote out/demo.wav and out/editor.png"
 else
-  echo "note: no editor picture was written (see the message above)"
+  echo "note: no editor picture was written (see the message above); rendering the demo alone"
+  "$render" --plugin "$bundle" "${settings[@]}" out/demo.wav
+  echo "wrote out/demo.wav"
 fi

@@ -77,11 +77,7 @@ WINEPREFIX="$root/$dir/wineprefix" /usr/lib/wine/wineserver -k >/dev/null 2>&1 |
 
 step "tests under Wine"
 # Tests that drive a Linux host program (label "ardour") have no meaning here.
-# A test that fails is run once more before the run counts as failed: Wine's
-# thread scheduling under a loaded machine makes the few tests that depend on
-# thread interleaving (MorvaneThreads.*) fail now and then; a real fault fails
-# both times.
-(cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300 -LE ardour --repeat until-pass:2) ||
+(cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300 -LE ardour) ||
   fail "CTest under Wine"
 
 step "module files"
