@@ -33,19 +33,21 @@ FUnknown* PlugUnknown(IPlugVST3& plug)
 } // namespace
 
 // Run-loop callbacks are separate reference-counted objects: the host holds
-// them until they are unregistered, possibly longer than the view.
-class IPlugVST3View::EventHandler final : public Linux::IEventHandler
+// them until they are unregistered, possibly longer than the view. The view
+// detaches them when it goes, so a late call from the host does nothing.
+template <class Derived, class Interface>
+class RunLoopCallback : public Interface
 {
 public:
-  explicit EventHandler(IPlugVST3View* view) : mView(view) {}
-  EventHandler(const EventHandler&) = delete;
-  EventHandler& operator=(const EventHandler&) = delete;
+  explicit RunLoopCallback(IPlugVST3View* view) : mView(view) {}
+  RunLoopCallback(const RunLoopCallback&) = delete;
+  RunLoopCallback& operator=(const RunLoopCallback&) = delete;
 
   tresult PLUGIN_API queryInterface(const TUID _iid, void** obj) override
   {
     if (!obj)
       return kInvalidArgument;
-    if (QueryAs<Linux::IEventHandler>(this, _iid, obj) || QueryAs<FUnknown>(this, _iid, obj))
+    if (QueryAs<Interface>(this, _iid, obj) || QueryAs<FUnknown>(this, _iid, obj))
       return kResultOk;
     *obj = nullptr;
     return kNoInterface;
@@ -55,59 +57,51 @@ public:
   {
     const uint32 n = mRefCount.Release();
     if (n == 0)
-      delete this;
+      delete static_cast<Derived*>(this);
     return n;
   }
+  void Detach() { mView = nullptr; }
+
+protected:
+  ~RunLoopCallback() = default;
+  IPlugVST3View* mView;
+
+private:
+  RefCount mRefCount;
+};
+
+class IPlugVST3View::EventHandler final
+  : public RunLoopCallback<IPlugVST3View::EventHandler, Linux::IEventHandler>
+{
+public:
+  using RunLoopCallback::RunLoopCallback;
   // UI thread, from the host's run loop.
   void PLUGIN_API onFDIsSet(Linux::FileDescriptor) override
   {
     if (mView)
       mView->OnConnectionReadable();
   }
-  void Detach() { mView = nullptr; }
 
 private:
+  friend class RunLoopCallback<EventHandler, Linux::IEventHandler>;
   ~EventHandler() = default;
-  RefCount mRefCount;
-  IPlugVST3View* mView;
 };
 
-class IPlugVST3View::TimerHandler final : public Linux::ITimerHandler
+class IPlugVST3View::TimerHandler final
+  : public RunLoopCallback<IPlugVST3View::TimerHandler, Linux::ITimerHandler>
 {
 public:
-  explicit TimerHandler(IPlugVST3View* view) : mView(view) {}
-  TimerHandler(const TimerHandler&) = delete;
-  TimerHandler& operator=(const TimerHandler&) = delete;
-
-  tresult PLUGIN_API queryInterface(const TUID _iid, void** obj) override
-  {
-    if (!obj)
-      return kInvalidArgument;
-    if (QueryAs<Linux::ITimerHandler>(this, _iid, obj) || QueryAs<FUnknown>(this, _iid, obj))
-      return kResultOk;
-    *obj = nullptr;
-    return kNoInterface;
-  }
-  uint32 PLUGIN_API addRef() override { return mRefCount.AddRef(); }
-  uint32 PLUGIN_API release() override
-  {
-    const uint32 n = mRefCount.Release();
-    if (n == 0)
-      delete this;
-    return n;
-  }
+  using RunLoopCallback::RunLoopCallback;
   // UI thread, from the host's run loop.
   void PLUGIN_API onTimer() override
   {
     if (mView)
       mView->OnFrameTimer();
   }
-  void Detach() { mView = nullptr; }
 
 private:
+  friend class RunLoopCallback<TimerHandler, Linux::ITimerHandler>;
   ~TimerHandler() = default;
-  RefCount mRefCount;
-  IPlugVST3View* mView;
 };
 
 IPlugVST3View::IPlugVST3View(IPlugVST3& plug) : mPlug(plug)
