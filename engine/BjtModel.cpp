@@ -1,5 +1,6 @@
 #include "BjtModel.h"
 
+#include "ClampToRange.h"
 #include "ExpTable.h"
 
 #include <cmath>
@@ -8,26 +9,17 @@ namespace
 {
 constexpr double kCollectorLeakS = 1e-8;
 
-double Clamp(double v, double low, double high) noexcept
-{
-  if (v < low)
-    return low;
-  if (v > high)
-    return high;
-  return v;
-}
-
 // New junction and collector-emitter iterates from the solved voltages;
 // returns the larger change.
 double MoveStates(CircuitElement& bjt, double junction, double collectorEmitter) noexcept
 {
   const double previousJunction = bjt.mNewtonState1;
   const double previousCe = bjt.mNewtonState2;
-  double v = Clamp(junction, -0.8, 0.8);
+  double v = ClampToRange(junction, -0.8, 0.8);
   if (std::fabs(v - previousJunction) > 0.1)
     v = v > previousJunction ? previousJunction + 0.1 : previousJunction - 0.1;
   bjt.mNewtonState1 = v;
-  bjt.mNewtonState2 = Clamp(collectorEmitter, 0.0, 30.0);
+  bjt.mNewtonState2 = ClampToRange(collectorEmitter, 0.0, 30.0);
   const double junctionChange = std::fabs(v - previousJunction);
   const double ceChange = std::fabs(bjt.mNewtonState2 - previousCe);
   return ceChange > junctionChange ? ceChange : junctionChange;

@@ -1,5 +1,6 @@
 #include "JfetModel.h"
 
+#include "ClampToRange.h"
 #include "ExpTable.h"
 
 #include <cmath>
@@ -9,15 +10,6 @@ namespace
 constexpr double kGateIsA = 1e-14;
 constexpr double kGateInverseVt = 38.684719535783366;  // 1 / 0.02585 V
 constexpr double kGateIsOverVt = 3.8684719535783364e-13; // 1e-14 A / 0.02585 V
-
-double Clamp(double v, double low, double high) noexcept
-{
-  if (v < low)
-    return low;
-  if (v > high)
-    return high;
-  return v;
-}
 }  // namespace
 
 JfetCompanion LinearizeJfet(const CircuitElement& jfet) noexcept
@@ -106,8 +98,8 @@ void StampJfet(const CircuitElement& jfet, const StampTarget& system) noexcept
 double UpdateJfet(CircuitElement& jfet, const double* solution) noexcept
 {
   const double vs = NodeVoltage(solution, jfet.mNode3);
-  const double vgs = Clamp(NodeVoltage(solution, jfet.mNode2) - vs, -10.0, 5.0);
-  const double vds = Clamp(NodeVoltage(solution, jfet.mNode1) - vs, -30.0, 30.0);
+  const double vgs = ClampToRange(NodeVoltage(solution, jfet.mNode2) - vs, -10.0, 5.0);
+  const double vds = ClampToRange(NodeVoltage(solution, jfet.mNode1) - vs, -30.0, 30.0);
   const double gsChange = std::fabs(vgs - jfet.mNewtonState1);
   const double dsChange = std::fabs(vds - jfet.mNewtonState2);
   jfet.mNewtonState1 = vgs;

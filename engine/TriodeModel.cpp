@@ -1,20 +1,9 @@
 #include "TriodeModel.h"
 
+#include "ClampToRange.h"
 #include "ExpTable.h"
 
 #include <cmath>
-
-namespace
-{
-double Clamp(double v, double low, double high) noexcept
-{
-  if (v < low)
-    return low;
-  if (v > high)
-    return high;
-  return v;
-}
-}  // namespace
 
 TriodeCompanion LinearizeTriode(const CircuitElement& triode) noexcept
 {
@@ -90,8 +79,8 @@ void StampTriode(const CircuitElement& triode, const StampTarget& system) noexce
 double UpdateTriode(CircuitElement& triode, const double* solution) noexcept
 {
   const double vk = NodeVoltage(solution, triode.mNode3);
-  const double vgk = Clamp(NodeVoltage(solution, triode.mNode2) - vk, -15.0, 5.0);
-  const double vpk = Clamp(NodeVoltage(solution, triode.mNode1) - vk, 0.01, 500.0);
+  const double vgk = ClampToRange(NodeVoltage(solution, triode.mNode2) - vk, -15.0, 5.0);
+  const double vpk = ClampToRange(NodeVoltage(solution, triode.mNode1) - vk, 0.01, 500.0);
   const double gkChange = std::fabs(vgk - triode.mNewtonState1);
   const double pkChange = std::fabs(vpk - triode.mNewtonState2);
   triode.mNewtonState1 = vgk;
