@@ -163,6 +163,10 @@ tresult PLUGIN_API IPlugVST3View::attached(void* parent, FIDString type)
     return kInvalidArgument;
   if (mAttached)
     return kResultFalse;
+  // One editor per plug-in: while another view has it open this view is
+  // refused, and must not close that view's editor on the way out.
+  if (Graphics() != nullptr)
+    return kResultFalse;
   if (!mPlug.OpenWindow(parent) || !Graphics())
   {
     // No window (no display, or no editor): leave nothing half open.

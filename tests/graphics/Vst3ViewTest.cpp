@@ -305,6 +305,41 @@ TEST_F(Vst3View, AParentThatIsNoWindowFailsTheAttachAndLeavesNothingOpen)
   view->release();
 }
 
+TEST_F(Vst3View, ASecondViewCannotOpenOrCloseTheEditorOfTheFirst)
+{
+  Plugin p;
+  TestFrame frame1, frame2;
+  IPlugView* first = p.controller->createView("editor");
+  IPlugView* second = p.controller->createView("editor");
+  first->setFrame(&frame1);
+  second->setFrame(&frame2);
+  ASSERT_EQ(first->attached(host.Parent(), kPlatformTypeX11EmbedWindowID), kResultOk);
+  iplug::IGraphics* open = p.wrapper->GetUI();
+  ASSERT_NE(open, nullptr);
+
+  // One editor per plug-in: the second view is refused and leaves the first one's editor alone.
+  EXPECT_EQ(second->attached(host.Parent(), kPlatformTypeX11EmbedWindowID), kResultFalse);
+  EXPECT_EQ(p.wrapper->GetUI(), open) << "a refused second view closed the open editor";
+  ASSERT_NE(p.wrapper->GetUI(), nullptr);
+  EXPECT_TRUE(p.wrapper->GetUI()->WindowIsOpen());
+  EXPECT_TRUE(frame2.handlers.empty() && frame2.timers.empty()) << "the refused view registered with its run loop";
+  EXPECT_EQ(second->removed(), kResultFalse) << "a view that never attached has nothing to remove";
+  EXPECT_EQ(p.wrapper->GetUI(), open) << "removing the refused view closed the open editor";
+  frame1.Tick();
+
+  first->setFrame(nullptr);
+  EXPECT_EQ(first->removed(), kResultOk);
+  EXPECT_EQ(p.wrapper->GetUI(), nullptr);
+  // Once the first is gone the second view can open the editor.
+  EXPECT_EQ(second->attached(host.Parent(), kPlatformTypeX11EmbedWindowID), kResultOk);
+  EXPECT_NE(p.wrapper->GetUI(), nullptr);
+  first->release(); // releasing a removed view leaves the other view's editor open
+  EXPECT_NE(p.wrapper->GetUI(), nullptr);
+  second->setFrame(nullptr);
+  EXPECT_EQ(second->removed(), kResultOk);
+  second->release();
+}
+
 TEST_F(Vst3View, PointerDragOnAKnobThroughXEventsEditsTheParameter)
 {
   Plugin p;
