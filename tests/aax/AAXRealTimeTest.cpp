@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct Stem
   uint32_t format;
   const char* name;
 };
+
+// Test listings name the stem format instead of dumping its bytes.
+void PrintTo(const Stem& stem, std::ostream* os) { *os << stem.name; }
 
 class AAXRealTime : public LoadedAAXModule, public ::testing::WithParamInterface<Stem>
 {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ struct Layout
   int sampleSize;
   const char* name;
 };
+
+// Test listings name the layout instead of dumping its bytes.
+void PrintTo(const Layout& layout, std::ostream* os) { *os << layout.name; }
 
 class Vst3RealTime : public ::testing::TestWithParam<Layout>
 {
