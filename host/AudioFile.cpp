@@ -46,25 +46,35 @@ bool AudioFile::Read(const std::string& path, AudioData& out, std::string& error
     error = "audio file " + path + " has " + std::to_string(info.channels) + " channels; only mono and stereo work";
     return false;
   }
-  if (info.samplerate <= 0 || info.frames < 0) {
+  if (info.samplerate <= 0) {
     error = "audio file " + path + " has no valid sample rate";
     return false;
   }
-  // Two hours at 192 kHz is the most a render takes.
+  // The header's frame count only sizes the first reservation: a streamed
+  // FLAC leaves it unknown (libsndfile then reports the largest count) and a
+  // damaged header may claim far more than the file holds. Frames are read in
+  // blocks until the file ends. Two hours at 192 kHz is the most a render takes.
   constexpr sf_count_t kMaxFrames = static_cast<sf_count_t>(192000) * 7200;
-  if (info.frames > kMaxFrames) {
-    error = "audio file " + path + " is too long";
-    return false;
-  }
-  const size_t frames = static_cast<size_t>(info.frames);
+  constexpr sf_count_t kBlockFrames = 65536;
   const size_t nch = static_cast<size_t>(info.channels);
-  std::vector<double> interleaved(frames * nch);
-  const sf_count_t got = sf_readf_double(file.get(), interleaved.data(), info.frames);
-  const size_t n = got > 0 ? static_cast<size_t>(got) : 0;
   out.sampleRate = info.samplerate;
-  out.channels.assign(nch, std::vector<double>(n));
-  for (size_t i = 0; i < n; ++i)
-    for (size_t c = 0; c < nch; ++c) out.channels[c][i] = interleaved[i * nch + c];
+  out.channels.assign(nch, std::vector<double>());
+  const sf_count_t expected = std::clamp<sf_count_t>(info.frames, 0, kBlockFrames * 16);
+  for (auto& channel : out.channels) channel.reserve(static_cast<size_t>(expected));
+  std::vector<double> block(static_cast<size_t>(kBlockFrames) * nch);
+  sf_count_t total = 0;
+  for (;;) {
+    const sf_count_t got = sf_readf_double(file.get(), block.data(), kBlockFrames);
+    if (got <= 0) break;
+    total += got;
+    if (total > kMaxFrames) {
+      error = "audio file " + path + " is too long";
+      return false;
+    }
+    const size_t n = static_cast<size_t>(got);
+    for (size_t c = 0; c < nch; ++c)
+      for (size_t i = 0; i < n; ++i) out.channels[c].push_back(block[i * nch + c]);
+  }
   return true;
 }
 

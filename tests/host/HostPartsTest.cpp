@@ -160,6 +160,53 @@ TEST(AudioFile, UnreadableFilesGiveAReason) {
   std::remove(path.c_str());
 }
 
+// The frame count in a file's header is not what the reader relies on: a
+// FLAC stream may leave it unknown (0 in its STREAMINFO block), and a damaged
+// header may claim more frames than the file holds.
+TEST(AudioFile, ReadsTheFramesTheFileHoldsWhateverItsHeaderClaims) {
+  AudioData d;
+  d.sampleRate = 48000.0;
+  d.channels.assign(2, std::vector<double>(3000));
+  for (size_t i = 0; i < 3000; ++i) {
+    d.channels[0][i] = 0.5 * std::sin(0.01 * static_cast<double>(i));
+    d.channels[1][i] = -0.5 * std::sin(0.01 * static_cast<double>(i));
+  }
+  const std::string path = testing::TempDir() + "/morvane_host_" + std::to_string(getpid()) + "_length.flac";
+  std::string error;
+  ASSERT_TRUE(AudioFile::Write(path, d, false, error)) << error;
+  std::vector<unsigned char> bytes;
+  {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f)) bytes.push_back(static_cast<unsigned char>(c));
+    std::fclose(f);
+  }
+  // "fLaC", the STREAMINFO block header, then its 36-bit total sample count in
+  // the low 4 bits of byte 13 and bytes 14 to 17 of the block.
+  ASSERT_GT(bytes.size(), 26u);
+  ASSERT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "fLaC");
+  ASSERT_EQ(bytes[4] & 0x7F, 0) << "STREAMINFO comes first";
+  const struct {
+    const char* what;
+    unsigned long long claimed;
+  } cases[] = {{"unknown length", 0ull}, {"more frames than the file holds", 3000000ull}};
+  for (const auto& c : cases) {
+    bytes[8 + 13] = static_cast<unsigned char>((bytes[8 + 13] & 0xF0) | ((c.claimed >> 32) & 0x0F));
+    for (int k = 0; k < 4; ++k) bytes[8 + 14 + k] = static_cast<unsigned char>(c.claimed >> (8 * (3 - k)));
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    AudioData back;
+    ASSERT_TRUE(AudioFile::Read(path, back, error)) << c.what << ": " << error;
+    ASSERT_EQ(back.channels.size(), 2u) << c.what;
+    ASSERT_EQ(back.Frames(), 3000u) << c.what << ": every frame the file holds, no more";
+    EXPECT_NEAR(back.channels[0][2999], d.channels[0][2999], 1e-6) << c.what;
+    EXPECT_NEAR(back.channels[1][1234], d.channels[1][1234], 1e-6) << c.what;
+  }
+  std::remove(path.c_str());
+}
+
 TEST(DemoSignal, IsEightSecondsOfStereoProgramAtRealisticLevels) {
   const AudioData d = DemoSignal::Generate();
   EXPECT_EQ(d.sampleRate, 48000.0);
