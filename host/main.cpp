@@ -51,6 +51,11 @@ bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& bytes, s
     }
     bytes.push_back(static_cast<unsigned char>(c));
   }
+  // A read that failed (a folder, an I/O error) is not an empty state.
+  if (f.bad()) {
+    error = "cannot read state file " + path;
+    return false;
+  }
   return true;
 }
 

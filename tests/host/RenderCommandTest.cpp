@@ -69,6 +69,10 @@ TEST(RenderCommand, BadInputGivesOneLineAndNonZeroExit) {
   const std::string notBundle = Tmp("fake.vst3");
   std::system(("mkdir -p " + notBundle + "/Contents/x86_64-linux && echo junk > " + notBundle +
                "/Contents/x86_64-linux/fake.so").c_str());
+  const std::string folderState = Tmp("folder.state");
+  std::system(("mkdir -p " + folderState).c_str());
+  const std::string hugeState = Tmp("huge.state");
+  { std::ofstream(hugeState, std::ios::binary) << std::string((1u << 20) + 1u, '\0'); }
   const struct {
     const char* what;
     std::string args;
@@ -80,6 +84,8 @@ TEST(RenderCommand, BadInputGivesOneLineAndNonZeroExit) {
       {"unreadable input", garbage + " " + Tmp("x.wav")},
       {"missing input", Tmp("nope.wav") + " " + Tmp("x.wav")},
       {"missing state file", "--load-state " + Tmp("nope.state") + " " + Tmp("x.wav")},
+      {"state file that is a folder", "--load-state " + folderState + " " + Tmp("x.wav")},
+      {"state file over 1 MiB", "--load-state " + hugeState + " " + Tmp("x.wav")},
       {"folder that is no bundle", "--plugin /tmp " + Tmp("x.wav")},
       {"bundle whose library is junk", "--plugin " + notBundle + " " + Tmp("x.wav")},
   };
