@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "CreatePluginInstance.h"
@@ -18,6 +21,7 @@
 #include "vst3/EditController.h"
 #include "vst3/PlugView.h"
 #include "vst3/RefCount.h"
+#include "vst3/Stream.h"
 
 // Last: Xlib's macros (Bool, None, Status) would clash with the headers above.
 #include <X11/Xlib.h>
@@ -152,6 +156,68 @@ struct Plugin
   Vst::IAudioProcessor* processor = nullptr;
   Vst::IComponent* component = nullptr;
   iplug::IPlugVST3* wrapper = nullptr;
+};
+
+// A byte stream over a vector, for state saving and restoring.
+class ByteStream final : public IBStream
+{
+public:
+  ByteStream() = default;
+  explicit ByteStream(std::vector<unsigned char> bytes) : data(std::move(bytes)) {}
+  ByteStream(const ByteStream&) = delete;
+  ByteStream& operator=(const ByteStream&) = delete;
+  ~ByteStream() = default;
+
+  tresult PLUGIN_API queryInterface(const TUID _iid, void** obj) override
+  {
+    if (QueryAs<IBStream>(this, _iid, obj))
+      return kResultOk;
+    *obj = nullptr;
+    return kNoInterface;
+  }
+  uint32 PLUGIN_API addRef() override { return refs.AddRef(); }
+  uint32 PLUGIN_API release() override { return refs.Release(); }
+  tresult PLUGIN_API read(void* buffer, int32 numBytes, int32* numBytesRead) override
+  {
+    const size_t n = numBytes > 0 ? std::min(static_cast<size_t>(numBytes), data.size() - pos) : 0;
+    if (n > 0)
+      std::memcpy(buffer, data.data() + pos, n);
+    pos += n;
+    if (numBytesRead)
+      *numBytesRead = static_cast<int32>(n);
+    return kResultOk;
+  }
+  tresult PLUGIN_API write(void* buffer, int32 numBytes, int32* numBytesWritten) override
+  {
+    const auto* bytes = static_cast<const unsigned char*>(buffer);
+    if (numBytes > 0)
+      data.insert(data.end(), bytes, bytes + numBytes);
+    pos = data.size();
+    if (numBytesWritten)
+      *numBytesWritten = numBytes > 0 ? numBytes : 0;
+    return kResultOk;
+  }
+  tresult PLUGIN_API seek(int64 to, int32 mode, int64* result) override
+  {
+    const int64 base = mode == kIBSeekSet ? 0 : (mode == kIBSeekCur ? static_cast<int64>(pos) : static_cast<int64>(data.size()));
+    const int64 target = base + to;
+    if (target < 0 || target > static_cast<int64>(data.size()))
+      return kResultFalse;
+    pos = static_cast<size_t>(target);
+    if (result)
+      *result = target;
+    return kResultOk;
+  }
+  tresult PLUGIN_API tell(int64* at) override
+  {
+    if (at)
+      *at = static_cast<int64>(pos);
+    return kResultOk;
+  }
+
+  RefCount refs;
+  std::vector<unsigned char> data;
+  size_t pos = 0;
 };
 
 // A top-level window standing in for the host's editor window.
@@ -471,4 +537,93 @@ TEST_F(Vst3View, OpenAndClose100TimesWhileTheAudioThreadProcesses)
   p.processor->setProcessing(0);
   p.component->setActive(0);
   EXPECT_GT(blocks.load(), 0);
+}
+
+TEST_F(Vst3View, StateRestoredOnAnotherThreadWhileTheEditorDrawsAndAudioRuns)
+{
+  Plugin p;
+  Vst::ProcessSetup setup{Vst::kRealtime, Vst::kSample32, 64, 44100.0};
+  ASSERT_EQ(p.processor->setupProcessing(setup), kResultOk);
+  p.component->setActive(1);
+  p.processor->setProcessing(1);
+  TestFrame frame;
+  IPlugView* view = p.controller->createView("editor");
+  view->setFrame(&frame);
+  ASSERT_EQ(view->attached(host.Parent(), kPlatformTypeX11EmbedWindowID), kResultOk);
+
+  // The state to restore: the current one with another editor size and gain.
+  ByteStream saved;
+  ASSERT_EQ(p.component->getState(&saved), kResultOk);
+  ASSERT_GE(saved.data.size(), 12u + 9u * 8u);
+  std::vector<unsigned char> restored = saved.data;
+  const int32_t width = 800, height = 340;
+  const float scale = 1.5f;
+  const double gainDb = 12.0;
+  std::memcpy(restored.data(), &width, 4);
+  std::memcpy(restored.data() + 4, &height, 4);
+  std::memcpy(restored.data() + 8, &scale, 4);
+  std::memcpy(restored.data() + 12 + 8 * kGain, &gainDb, 8);
+
+  std::atomic<bool> stateDone{false};
+  std::atomic<bool> audioStop{false};
+  std::thread audio([&] {
+    std::vector<float> l(64, 0.3f), r(64, -0.3f), ol(64), orr(64);
+    float* in[2] = {l.data(), r.data()};
+    float* out[2] = {ol.data(), orr.data()};
+    Vst::AudioBusBuffers inBus{};
+    inBus.numChannels = 2;
+    inBus.channelBuffers32 = in;
+    Vst::AudioBusBuffers outBus{};
+    outBus.numChannels = 2;
+    outBus.channelBuffers32 = out;
+    Vst::ProcessData data{};
+    data.processMode = Vst::kRealtime;
+    data.symbolicSampleSize = Vst::kSample32;
+    data.numSamples = 64;
+    data.numInputs = 1;
+    data.numOutputs = 1;
+    data.inputs = &inBus;
+    data.outputs = &outBus;
+    while (!audioStop.load(std::memory_order_relaxed))
+      p.processor->process(data);
+  });
+  std::thread state([&] {
+    for (int i = 0; i < 50; ++i)
+    {
+      ByteStream in(restored);
+      EXPECT_EQ(p.component->setState(&in), kResultOk) << "restore " << i;
+      ByteStream forController(restored);
+      EXPECT_EQ(p.controller->setComponentState(&forController), kResultOk) << "controller restore " << i;
+      ByteStream out;
+      EXPECT_EQ(p.component->getState(&out), kResultOk) << "save " << i;
+    }
+    stateDone.store(true);
+  });
+  // The UI thread keeps drawing (and applying what the state thread posts).
+  long frames = 0;
+  while (!stateDone.load() || frames < 5)
+  {
+    frame.Tick();
+    ++frames;
+  }
+  state.join();
+  audioStop.store(true);
+  audio.join();
+
+  frame.Tick(); // the last posted size and values
+  iplug::IGraphics* g = p.wrapper->GetUI();
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->Width(), 800) << "a state restored on another thread resizes the open editor at the next frame";
+  EXPECT_EQ(g->Height(), 340);
+  EXPECT_EQ(g->GetDrawScale(), 1.5f);
+  EXPECT_EQ(p.wrapper->GetParam(kGain)->Value(), gainDb);
+  ByteStream after;
+  ASSERT_EQ(p.component->getState(&after), kResultOk);
+  EXPECT_EQ(after.data, restored) << "the state saved after the restores is the restored one";
+
+  view->setFrame(nullptr);
+  view->removed();
+  view->release();
+  p.processor->setProcessing(0);
+  p.component->setActive(0);
 }
