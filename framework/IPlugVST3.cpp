@@ -13,6 +13,10 @@ namespace iplug {
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
+// process() stores its thread's id and reads these without waiting.
+static_assert(std::atomic<std::thread::id>::is_always_lock_free, "process() needs a lock-free thread id");
+static_assert(std::atomic<double>::is_always_lock_free, "process() needs lock-free doubles");
+
 namespace {
 // Frames of the processor's own buffers at most; longer host blocks are
 // processed in slices of this size.

@@ -45,7 +45,8 @@ public:
   int ReadStateChunk(const iplug::IByteChunk& chunk, int startPos) override;
   // Audio thread; no allocation, lock or system call.
   void ProcessAudioBlock(iplug::sample** inputs, iplug::sample** outputs, int nFrames) noexcept override;
-  // Set-up thread, between blocks; keeps every state.
+  // Between blocks: the set-up thread, or (AAX, before a longer block) the
+  // audio thread, so it neither allocates nor locks; keeps every state.
   void ResetChannels() override;
 
   // Any thread: the parameter copies the per-sample loop reads.

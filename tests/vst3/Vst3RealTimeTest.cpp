@@ -1,7 +1,7 @@
 // The loaded Morvane.vst3 on the audio thread: process() with parameter
 // changes (the wrapper's bypass included), 32- and 64-bit buffers, mono and
 // stereo, blocks longer than the set-up maximum and empty parameter flushes
-// must neither allocate nor take a lock. The test program replaces operator
+// must neither allocate nor take a lock, nor may setProcessing off and on. The test program replaces operator
 // new and pthread_mutex_lock, and the module binds to those replacements, so
 // allocations and locks made inside the module are counted too (each test
 // first proves that the counters see the module).
@@ -142,11 +142,17 @@ TEST_P(Vst3RealTime, ProcessNeitherAllocatesNorLocks)
     ASSERT_EQ(Process(1), Steinberg::kResultOk);
     ASSERT_EQ(Process(0), Steinberg::kResultOk);
     ASSERT_EQ(mInstance->Flush(), Steinberg::kResultOk);
+    if (round % 4 == 3)
+    {
+      // Hosts may switch processing off and on from the audio thread: the reset it makes counts too.
+      ASSERT_EQ(mInstance->Processor()->setProcessing(0), Steinberg::kResultOk);
+      ASSERT_EQ(mInstance->Processor()->setProcessing(1), Steinberg::kResultOk);
+    }
   }
-  EXPECT_EQ(alloc_hooks::ThreadAllocations(), allocationsBefore) << "process() allocated memory";
+  EXPECT_EQ(alloc_hooks::ThreadAllocations(), allocationsBefore) << "process() or setProcessing() allocated memory";
   if (alloc_hooks::MutexLocksObservable())
   {
-    EXPECT_EQ(alloc_hooks::ThreadMutexLocks(), locksBefore) << "process() took a lock";
+    EXPECT_EQ(alloc_hooks::ThreadMutexLocks(), locksBefore) << "process() or setProcessing() took a lock";
   }
   // The rounds did real work: the last one ran the compressor, not the bypass.
   double change = 0.0;
