@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 #include "IPlugFormat.h"
@@ -310,7 +311,17 @@ tresult IPlugVST3::ComponentGetState(IBStream* state)
   return IPlugVST3StreamIO::WriteAll(*state, chunk.GetData(), chunk.Size()) ? kResultOk : kResultFalse;
 }
 
-tresult IPlugVST3::ApplyState(const IByteChunk& chunk, IBStream& stream)
+int64 IPlugVST3::StateStart(IBStream& stream)
+{
+  int64 start = 0;
+  // A position no stream can have (negative, or so large that the state's
+  // offsets would overflow it) is not believed.
+  if (stream.tell(&start) != kResultOk || start < 0 || start > std::numeric_limits<int64>::max() / 2)
+    start = 0;
+  return start;
+}
+
+tresult IPlugVST3::ApplyState(const IByteChunk& chunk, IBStream& stream, int64 start)
 {
   const int pos = ReadStateChunk(chunk, 0);
   // The bypass word follows the plug-in's chunk; it starts as 0 and missing
@@ -320,7 +331,7 @@ tresult IPlugVST3::ApplyState(const IByteChunk& chunk, IBStream& stream)
   if (pos >= 0)
   {
     unsigned char bytes[4] = {0, 0, 0, 0};
-    if (stream.seek(pos, IBStream::kIBSeekSet, nullptr) == kResultOk)
+    if (stream.seek(start + pos, IBStream::kIBSeekSet, nullptr) == kResultOk)
     {
       if (!IPlugVST3StreamIO::ReadUpTo(stream, bytes, 4))
         return kResultFalse;  // the plug-in's state is applied already
@@ -347,9 +358,10 @@ tresult IPlugVST3::ComponentSetState(IBStream* state)
 {
   if (!state)
     return kInvalidArgument;
+  const int64 start = StateStart(*state);
   IByteChunk chunk;
   IPlugVST3StreamIO::ReadWhole(*state, chunk);
-  return ApplyState(chunk, *state);
+  return ApplyState(chunk, *state, start);
 }
 
 // The host hands the controller the component's state after IComponent::setState
@@ -362,6 +374,7 @@ tresult PLUGIN_API IPlugVST3::setComponentState(IBStream* state)
 {
   if (!state)
     return kInvalidArgument;
+  const int64 start = StateStart(*state);
   IByteChunk incoming;
   IPlugVST3StreamIO::ReadWhole(*state, incoming);
   IByteChunk current;
@@ -371,7 +384,7 @@ tresult PLUGIN_API IPlugVST3::setComponentState(IBStream* state)
     RefreshEditorControls();
     return kResultOk;
   }
-  return ApplyState(incoming, *state);
+  return ApplyState(incoming, *state, start);
 }
 
 tresult IPlugVST3::ControllerSetState(IBStream*) { return kResultOk; }

@@ -189,9 +189,13 @@ private:
   void ProcessSamples(Steinberg::Vst::ProcessData& data) noexcept;
   // State thread: the processor state as getState writes it.
   bool BuildState(IByteChunk& out) const;
-  // State thread: applies a state already read into chunk; reads the bypass
-  // word from stream at the position ReadStateChunk returned.
-  Steinberg::tresult ApplyState(const IByteChunk& chunk, Steinberg::IBStream& stream);
+  // State thread: where the host's stream stands when a restore begins (0
+  // when it cannot tell); the state's positions count from there.
+  static Steinberg::int64 StateStart(Steinberg::IBStream& stream);
+  // State thread: applies a state already read into chunk from stream
+  // position start; reads the bypass word at start plus the position
+  // ReadStateChunk returned.
+  Steinberg::tresult ApplyState(const IByteChunk& chunk, Steinberg::IBStream& stream, Steinberg::int64 start);
   // Any thread: hands every parameter's value to the editor's controls.
   void RefreshEditorControls() noexcept;
   IParam* ParamForId(Steinberg::Vst::ParamID id) noexcept;

@@ -178,6 +178,37 @@ TEST(Vst3State, AwkwardStreamsRestoreOrFailCleanly) {
   EXPECT_NE(p.Component()->setState(nullptr), kResultOk) << "null stream";
 }
 
+// A host may hand over a stream that holds other bytes before the plug-in's
+// state and is positioned where that state starts: the bypass word is the
+// one after the chunk, not the bytes at offset 84 of the whole stream.
+TEST(Vst3State, StateThatStartsPartWayThroughTheHostsStream) {
+  auto source = StartedInstance(2, kSample64, 256);
+  ASSERT_TRUE(source);
+  source->QueueChange(2, 0, 0.25);
+  source->Flush();
+  std::vector<unsigned char> state;
+  ASSERT_TRUE(source->SaveState(state));
+  ASSERT_EQ(state.size(), 88u);
+  state[84] = 1;
+  std::vector<unsigned char> hostStream(16, 0xEE);
+  hostStream.insert(hostStream.end(), state.begin(), state.end());
+  hostStream.insert(hostStream.end(), 8, 0x00);
+
+  for (const bool viaController : {false, true}) {
+    SCOPED_TRACE(viaController ? "IEditController::setComponentState" : "IComponent::setState");
+    PluginInstance p;
+    std::string error;
+    ASSERT_TRUE(p.Create(*Module().Factory(), error)) << error;
+    auto stream = IPtr<MemoryStream>::Adopt(new MemoryStream(hostStream));
+    ASSERT_EQ(stream->seek(16, IBStream::kIBSeekSet, nullptr), kResultOk);
+    const tresult r = viaController ? p.Controller()->setComponentState(stream.get())
+                                    : p.Component()->setState(stream.get());
+    EXPECT_EQ(r, kResultOk);
+    EXPECT_NEAR(p.Controller()->getParamNormalized(2), 0.25, 1e-12) << "chunk applied";
+    EXPECT_EQ(p.Controller()->getParamNormalized(kBypassId), 1.0) << "the word after the chunk turns bypass on";
+  }
+}
+
 TEST(Vst3State, ControllerCopyOfTheCurrentStateChangesNothing) {
   auto p = StartedInstance(2, kSample64, 256);
   ASSERT_TRUE(p);
