@@ -1,6 +1,7 @@
 #include "IPlugAAXGUI.h"
 
 #include "IPlugAAX.h"
+#include "graphics/IGraphics.h"
 
 namespace iplug {
 
@@ -57,9 +58,19 @@ AAX_Point AAX_CEffectGUI_IPLUG::ViewSize() const
 
 void AAX_CEffectGUI_IPLUG::Idle()
 {
-  if (mPlug)
-    if (IGraphics* graphics = mPlug->GetUI())
-      mPlug->DrainPublishedValues(*graphics);
+  if (!mPlug)
+    return;
+  IGraphics* graphics = mPlug->GetUI();
+  if (!graphics)
+    return;
+  // A chunk set on another thread while the editor is open posts its size:
+  // applied here, on the editor's thread, or the restored size would be lost.
+  int width = 0;
+  int height = 0;
+  float scale = 0.0f;
+  if (mPlug->TakePendingResize(width, height, scale) && width != 0 && height != 0 && scale != 0.0f)
+    graphics->Resize(width, height, scale);
+  mPlug->DrainPublishedValues(*graphics);
 }
 
 } // namespace iplug

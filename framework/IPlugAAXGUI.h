@@ -4,7 +4,8 @@
 // an effect (Initialize) it looks up the IPlugAAX behind that effect, and
 // when the host hands it a view container it opens the plug-in's editor
 // through the delegate's OpenWindow (a null parent draws off screen).
-// TimerWakeup hands published meter and parameter values to the controls.
+// TimerWakeup applies a size posted by a chunk set on another thread, then
+// hands published meter and parameter values to the controls.
 // All calls on the host's UI thread.
 
 #include "AAX.h"

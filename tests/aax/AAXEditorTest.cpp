@@ -4,9 +4,11 @@
 
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "EffectHost.h"
+#include "ExpectedState.h"
 #include "LoadedAAXModule.h"
 
 namespace {
@@ -53,6 +55,32 @@ TEST_F(Editor, OpensOffScreenAndItsSizeGoesIntoTheChunk)
   ASSERT_EQ(effect.OpenEditor(), AAX_SUCCESS);
   ASSERT_EQ(effect.EditorSize(size), AAX_SUCCESS);
   EXPECT_NEAR(size.horz, 734.0 * 1.2, 1e-3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Editor, ChunkSetOnAnotherThreadResizesTheOpenEditorAtTheNextIdle)
+{
+  ASSERT_EQ(Register(), AAX_SUCCESS);
+  EffectHost effect(Effect(), AAX_eStemFormat_Stereo, 44100.0f);
+  ASSERT_EQ(effect.Initialize(), AAX_SUCCESS);
+  if (effect.OpenEditor() != AAX_SUCCESS)
+    GTEST_SKIP() << "no off-screen graphics in this build";
+  const std::vector<uint8_t> state = ExpectedState(800, 340, 1.5f, {1, 3, -30, 5, 70, 50, 3, 0, 1});
+  AAX_Result result = AAX_ERROR_NULL_OBJECT;
+  std::thread host([&] { result = effect.SetChunk(kChunkID, state); });
+  host.join();
+  ASSERT_EQ(result, AAX_SUCCESS);
+  ASSERT_EQ(effect.EditorIdle(), AAX_SUCCESS);
+  AAX_Point size{};
+  ASSERT_EQ(effect.EditorSize(size), AAX_SUCCESS);
+  EXPECT_NEAR(size.horz, 800.0 * 1.5, 1e-3) << "the chunk's editor size was not applied by the UI thread";
+  EXPECT_NEAR(size.vert, 340.0 * 1.5, 1e-3);
+  std::vector<uint8_t> chunk;
+  ASSERT_EQ(effect.GetChunk(kChunkID, chunk), AAX_SUCCESS);
+  EXPECT_EQ(chunk, state) << "the chunk written afterwards holds the restored size";
 }
 
 } // namespace
