@@ -201,6 +201,9 @@ bool PluginInstance::FindParameter(const std::string& title, ParamID& id) {
 
 bool PluginInstance::ValueFromText(ParamID id, const std::string& text, double& normalized) {
   if (!mController) return false;
+  // The plug-in takes the text in a field of 128 UTF-16 units; a longer text
+  // would be cut there and could read as a different, valid value.
+  if (text.size() > 127) return false;
   char16 wide[128];
   CopyUtf8ToUtf16(wide, text.c_str());
   ParamValue v = 0.0;

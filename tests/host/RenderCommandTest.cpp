@@ -81,6 +81,8 @@ TEST(RenderCommand, BadInputGivesOneLineAndNonZeroExit) {
       {"bad precision", "--precision 16 " + Tmp("x.wav")},
       {"unknown parameter", "--set Loudness=3 " + Tmp("x.wav")},
       {"bad parameter value", "--set Ratio=banana " + Tmp("x.wav")},
+      {"parameter value longer than the plug-in's text field",
+       "--set 'Threshold=-20" + std::string(200, ' ') + "junk' " + Tmp("x.wav")},
       {"unreadable input", garbage + " " + Tmp("x.wav")},
       {"missing input", Tmp("nope.wav") + " " + Tmp("x.wav")},
       {"missing state file", "--load-state " + Tmp("nope.state") + " " + Tmp("x.wav")},
