@@ -1,6 +1,8 @@
 // The chunk protocol of Morvane.aaxplugin, driven through the test host.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -61,6 +63,39 @@ TEST_F(Chunks, OtherIdentifierIsRefused)
   EXPECT_EQ(mEffect->SetChunk(other, ExpectedState(0, 0, 0.0f, DefaultValues())),
             AAX_ERROR_INVALID_CHUNK_ID);
   EXPECT_EQ(Changes(), 0) << "a refused set changes nothing";
+}
+
+TEST_F(Chunks, NullPointersAndNegativeSizesAreRefusedSafely)
+{
+  AAX_IEffectParameters& effect = *mEffect->Effect();
+  EXPECT_EQ(effect.GetNumberOfChunks(nullptr), AAX_ERROR_NULL_OBJECT);
+  EXPECT_EQ(effect.GetChunkIDFromIndex(0, nullptr), AAX_ERROR_NULL_OBJECT);
+  EXPECT_EQ(effect.GetChunkSize(kChunkID, nullptr), AAX_ERROR_NULL_OBJECT);
+  EXPECT_EQ(effect.GetChunk(kChunkID, nullptr), AAX_ERROR_NULL_OBJECT);
+  EXPECT_EQ(effect.SetChunk(kChunkID, nullptr), AAX_ERROR_NULL_OBJECT);
+  AAX_CBoolean equal = 1;
+  EXPECT_EQ(effect.CompareActiveChunk(nullptr, &equal), AAX_ERROR_NULL_OBJECT);
+  EXPECT_EQ(equal, 0) << "no chunk is not equal";
+  EXPECT_EQ(Changes(), 0) << "refused requests change nothing";
+
+  // A header that declares a negative data size, followed by a whole state
+  // whose values differ from the current ones: nothing after the header is read.
+  std::vector<uint8_t> state = ExpectedState(734, 312, 1.5f, DefaultValues());
+  PokeParameter(state, 4, 0.0); // mix 0 %
+  std::vector<uint32_t> buffer((sizeof(AAX_SPlugInChunk) + state.size() + 3) / 4, 0u);
+  auto* chunk = reinterpret_cast<AAX_SPlugInChunk*>(buffer.data());
+  chunk->fChunkID = kChunkID;
+  std::memcpy(AAX_ChunkData(chunk), state.data(), state.size());
+  EXPECT_EQ(effect.CompareActiveChunk(chunk, nullptr), AAX_ERROR_NULL_OBJECT);
+  for (int32_t size : {-1, -84, INT32_MIN})
+  {
+    chunk->fSize = size;
+    equal = 1;
+    EXPECT_EQ(effect.CompareActiveChunk(chunk, &equal), AAX_SUCCESS) << size;
+    EXPECT_EQ(equal, 0) << "a chunk of size " << size << " holds no parameter section";
+    EXPECT_EQ(effect.SetChunk(kChunkID, chunk), AAX_SUCCESS) << size;
+    EXPECT_DOUBLE_EQ(mEffect->Parameter("5"), 1.0) << "mix unchanged by a chunk of size " << size;
+  }
 }
 
 TEST_F(Chunks, GotChunkIsExactlyTheStateWrite)
