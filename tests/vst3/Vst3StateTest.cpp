@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <thread>
@@ -190,9 +191,11 @@ TEST(Vst3State, StateThatStartsPartWayThroughTheHostsStream) {
   ASSERT_TRUE(source->SaveState(state));
   ASSERT_EQ(state.size(), 88u);
   state[84] = 1;
-  std::vector<unsigned char> hostStream(16, 0xEE);
-  hostStream.insert(hostStream.end(), state.begin(), state.end());
-  hostStream.insert(hostStream.end(), 8, 0x00);
+  // 16 foreign bytes, the state, 8 zero bytes (filled in place: g++ 12 warns
+  // wrongly about inserting into a freshly sized vector).
+  std::vector<unsigned char> hostStream(16 + state.size() + 8, 0x00);
+  std::fill(hostStream.begin(), hostStream.begin() + 16, static_cast<unsigned char>(0xEE));
+  std::copy(state.begin(), state.end(), hostStream.begin() + 16);
 
   for (const bool viaController : {false, true}) {
     SCOPED_TRACE(viaController ? "IEditController::setComponentState" : "IComponent::setState");
