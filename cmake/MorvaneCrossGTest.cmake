@@ -43,8 +43,10 @@ unset(_gm)
 
 # --- Running the tests under Wine ------------------------------------------
 # The wrapper creates the prefix on first use (wineboot -i, under a lock so
-# that parallel CTest jobs do not race), keeps one wineserver alive for a few
-# seconds between programs (a cold start costs about half a second), then runs
+# that parallel CTest jobs do not race), keeps one wineserver running for the
+# prefix until `wineserver -k` stops it (scripts/run-windows-tests.sh does so
+# when it ends; a server that times out could go away just as the next
+# program attaches to it, and that program would fail at once), then runs
 # the program with WINEDEBUG=-all. Wine hands back the program's exit code.
 # The Windows C run-time writes "\r\n"; a test listing is passed through
 # without the "\r", because GoogleTest's discovery parses it line by line.
@@ -76,14 +78,14 @@ if [ ! -f "$WINEPREFIX/.morvane-ready" ]; then
     fi
   ) 9>"$WINEPREFIX.lock" || exit 1
 fi
-# One server outlives its last client by 20 s, so that a series of test
-# programs pays Wine's start-up once. When this call starts it (exit code 0;
+# One persistent server for the prefix, so that a series of test programs
+# pays Wine's start-up once. When this call starts it (exit code 0;
 # 2 means one is running), Wine's background services are brought up here with
 # their output on /dev/null: started by the test program instead, they would
 # inherit its output pipe and keep the reader (CTest) waiting until they exit.
 (
   flock 9
-  if "$wineserver" -p20 </dev/null >/dev/null 2>&1 9>&-; then
+  if "$wineserver" -p </dev/null >/dev/null 2>&1 9>&-; then
     "$wine" wineboot </dev/null >/dev/null 2>&1 9>&-
   fi
 ) 9>"$WINEPREFIX.lock"

@@ -77,7 +77,11 @@ WINEPREFIX="$root/$dir/wineprefix" /usr/lib/wine/wineserver -k >/dev/null 2>&1 |
 
 step "tests under Wine"
 # Tests that drive a Linux host program (label "ardour") have no meaning here.
-(cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300 -LE ardour) ||
+# A test that fails is run once more before the run counts as failed: a Wine
+# process now and then fails to start under a loaded machine (no output, exit
+# within milliseconds). The same tests run without retries in the three Linux
+# builds, so a test that is really flaky is still caught there.
+(cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300 -LE ardour --repeat until-pass:2) ||
   fail "CTest under Wine"
 
 step "module files"
