@@ -279,6 +279,35 @@ void SendPointer(Display* d, Window w, int type, int x, int y, unsigned state)
   XSync(d, False);
 }
 
+// The audio thread of a host: 64-frame stereo blocks of a steady signal
+// until stop is set; counts the blocks when asked to.
+void ProcessUntilStopped(Plugin& p, const std::atomic<bool>& stop, std::atomic<long>* blocks = nullptr)
+{
+  std::vector<float> l(64, 0.3f), r(64, -0.3f), ol(64), orr(64);
+  float* in[2] = {l.data(), r.data()};
+  float* out[2] = {ol.data(), orr.data()};
+  Vst::AudioBusBuffers inBus{};
+  inBus.numChannels = 2;
+  inBus.channelBuffers32 = in;
+  Vst::AudioBusBuffers outBus{};
+  outBus.numChannels = 2;
+  outBus.channelBuffers32 = out;
+  Vst::ProcessData data{};
+  data.processMode = Vst::kRealtime;
+  data.symbolicSampleSize = Vst::kSample32;
+  data.numSamples = 64;
+  data.numInputs = 1;
+  data.numOutputs = 1;
+  data.inputs = &inBus;
+  data.outputs = &outBus;
+  while (!stop.load(std::memory_order_relaxed))
+  {
+    p.processor->process(data);
+    if (blocks)
+      blocks->fetch_add(1, std::memory_order_relaxed);
+  }
+}
+
 class Vst3View : public ::testing::Test
 {
 protected:
@@ -491,30 +520,7 @@ TEST_F(Vst3View, OpenAndClose100TimesWhileTheAudioThreadProcesses)
   p.processor->setProcessing(1);
   std::atomic<bool> stop{false};
   std::atomic<long> blocks{0};
-  std::thread audio([&] {
-    std::vector<float> l(64, 0.3f), r(64, -0.3f), ol(64), orr(64);
-    float* in[2] = {l.data(), r.data()};
-    float* out[2] = {ol.data(), orr.data()};
-    Vst::AudioBusBuffers inBus{};
-    inBus.numChannels = 2;
-    inBus.channelBuffers32 = in;
-    Vst::AudioBusBuffers outBus{};
-    outBus.numChannels = 2;
-    outBus.channelBuffers32 = out;
-    Vst::ProcessData data{};
-    data.processMode = Vst::kRealtime;
-    data.symbolicSampleSize = Vst::kSample32;
-    data.numSamples = 64;
-    data.numInputs = 1;
-    data.numOutputs = 1;
-    data.inputs = &inBus;
-    data.outputs = &outBus;
-    while (!stop.load(std::memory_order_relaxed))
-    {
-      p.processor->process(data);
-      blocks.fetch_add(1, std::memory_order_relaxed);
-    }
-  });
+  std::thread audio([&] { ProcessUntilStopped(p, stop, &blocks); });
 
   for (int i = 0; i < 100; ++i)
   {
@@ -566,27 +572,7 @@ TEST_F(Vst3View, StateRestoredOnAnotherThreadWhileTheEditorDrawsAndAudioRuns)
 
   std::atomic<bool> stateDone{false};
   std::atomic<bool> audioStop{false};
-  std::thread audio([&] {
-    std::vector<float> l(64, 0.3f), r(64, -0.3f), ol(64), orr(64);
-    float* in[2] = {l.data(), r.data()};
-    float* out[2] = {ol.data(), orr.data()};
-    Vst::AudioBusBuffers inBus{};
-    inBus.numChannels = 2;
-    inBus.channelBuffers32 = in;
-    Vst::AudioBusBuffers outBus{};
-    outBus.numChannels = 2;
-    outBus.channelBuffers32 = out;
-    Vst::ProcessData data{};
-    data.processMode = Vst::kRealtime;
-    data.symbolicSampleSize = Vst::kSample32;
-    data.numSamples = 64;
-    data.numInputs = 1;
-    data.numOutputs = 1;
-    data.inputs = &inBus;
-    data.outputs = &outBus;
-    while (!audioStop.load(std::memory_order_relaxed))
-      p.processor->process(data);
-  });
+  std::thread audio([&] { ProcessUntilStopped(p, audioStop); });
   std::thread state([&] {
     for (int i = 0; i < 50; ++i)
     {
