@@ -147,6 +147,6 @@ if(CMAKE_CROSSCOMPILING AND COMMAND gtest_discover_tests)
 endif()
 
 # --- Windows-only tests ------------------------------------------------------------
-if(MORVANE_BUILD_TESTS AND EXISTS ${MORVANE_SOURCE_ROOT}/tests/windows/CMakeLists.txt)
+if(MORVANE_BUILD_TESTS)
   add_subdirectory(${MORVANE_SOURCE_ROOT}/tests/windows ${CMAKE_BINARY_DIR}/tests/windows)
 endif()

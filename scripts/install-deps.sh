@@ -1,15 +1,27 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those missing.
+# Installs the Debian packages one of the two commands needs, only those
+# missing: `install-deps.sh demo` for the demo (build the modules and
+# morvane-render, render, picture the editor), `install-deps.sh test` for
+# every test suite (adds GoogleTest, Google Benchmark, clang, Ardour, Wine and
+# mingw-w64, and the code-signing tool of the Windows build).
 set -euo pipefail
-packages=(
-  build-essential cmake pkg-config git python3
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+demo=(
+  build-essential cmake pkg-config
   libstb-dev fonts-roboto-unhinted
-  libsndfile1-dev libx11-dev xvfb xauth
-  ardour
-  mingw-w64 g++-mingw-w64-x86-64-posix wine64
+  libsndfile1-dev libx11-dev libxcursor-dev xvfb xauth
 )
+test=(
+  "${demo[@]}" git python3
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang libclang-rt-14-dev
+  ardour
+  mingw-w64 g++-mingw-w64-x86-64-posix wine64 osslsigncode
+)
+case "${1:-}" in
+  demo) packages=("${demo[@]}") ;;
+  test) packages=("${test[@]}") ;;
+  *) echo "usage: $0 demo|test" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

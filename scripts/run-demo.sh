@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh demo
 
 cmake -S . -B build/demo -DCMAKE_BUILD_TYPE=Release -DMORVANE_BUILD_TESTS=OFF
 cmake --build build/demo -j"${JOBS:-$(nproc)}"

@@ -7,7 +7,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$root/build/fuzz"
 seconds="${MORVANE_FUZZ_SECONDS:-60}"
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
 
 cmake -S "$root" -B "$dir" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

@@ -4,7 +4,7 @@
 # the build folder, WINEDEBUG=-all), then checks the module files with the
 # MinGW tools. Exits non-zero with one "windows: FAILED ..." line on failure.
 #
-# Environment: MORVANE_JOBS (parallel jobs, default: number of CPUs, at most 8),
+# Environment: JOBS (parallel jobs, default: number of CPUs, at most 8),
 # MORVANE_WINDOWS_LAYERS (the layers to build, as MORVANE_LAYERS; empty: all).
 # The default leaves out host/ (morvane-render), whose audio files go through
 # libsndfile and whose loader uses dlopen: neither exists for Windows here.
@@ -12,7 +12,7 @@ set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 dir="build/windows"
-jobs="${MORVANE_JOBS:-$(nproc)}"
+jobs="${JOBS:-$(nproc)}"
 [ "$jobs" -gt 8 ] && jobs=8
 
 fail() {
@@ -26,8 +26,13 @@ for tool in x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres x86_64-w64-m
 done
 [ -x /usr/lib/wine/wine64 ] || fail "/usr/lib/wine/wine64 not found (apt-get install wine64)"
 [ -f /usr/src/googletest/googletest/src/gtest-all.cc ] || fail "GoogleTest sources missing (apt-get install googletest)"
+command -v Xvfb >/dev/null || fail "Xvfb not found (apt-get install xvfb)"
 
 layers="${MORVANE_WINDOWS_LAYERS-engine;resources;sdk/vst3;sdk/aax;framework;plugin;vst3;aax}"
+
+has_layer() {  # name: whether the build includes that layer
+  [ -z "$layers" ] || grep -q "\(^\|;\)$1\(\$\|;\)" <<<"$layers"
+}
 
 mkdir -p "$(dirname "$dir")"
 step "configure ($dir)"
@@ -49,22 +54,17 @@ cleanup() {
 trap cleanup EXIT
 
 # The editor test opens real windows, which Wine draws on an X display: a
-# private Xvfb (it picks a free display number itself). Without Xvfb that
-# test skips.
-if command -v Xvfb >/dev/null; then
-  display_file="$dir/xvfb.display"
-  : >"$display_file"
-  Xvfb -displayfd 9 -screen 0 1600x1200x24 -nolisten tcp 9>"$display_file" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$display_file" ] && break
-    sleep 0.1
-  done
-  [ -s "$display_file" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
-else
-  echo "windows: Xvfb not found; the editor window test will skip"
-fi
+# private Xvfb (it picks a free display number itself).
+display_file="$dir/xvfb.display"
+: >"$display_file"
+Xvfb -displayfd 9 -screen 0 1600x1200x24 -nolisten tcp 9>"$display_file" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$display_file" ] && break
+  sleep 0.1
+done
+[ -s "$display_file" ] || fail "Xvfb did not start"
+export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
 
 # The wrapper creates the prefix once and keeps one Wine server alive between
 # test programs; it is stopped at the end (only this prefix's server).
@@ -81,7 +81,7 @@ step "tests under Wine"
 # process now and then fails to start under a loaded machine (no output, exit
 # within milliseconds). The same tests run without retries in the three Linux
 # builds, so a test that is really flaky is still caught there.
-(cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300 -LE ardour --repeat until-pass:2) ||
+(cd "$dir" && bash "$root/scripts/ctest-strict.sh" -j "$jobs" --timeout 300 -LE ardour --repeat until-pass:2) ||
   fail "CTest under Wine"
 
 step "module files"
@@ -104,10 +104,10 @@ check_module() {  # path, expected exports...
   done
   echo "$path: exports $exports; imports $imports"
 }
-if [ -z "$layers" ] || grep -q '\(^\|;\)vst3\($\|;\)' <<<"$layers"; then
+if has_layer vst3; then
   check_module "$dir/Morvane.vst3/Contents/x86_64-win/Morvane.vst3" GetPluginFactory InitDll ExitDll
 fi
-if [ -z "$layers" ] || grep -q '\(^\|;\)aax\($\|;\)' <<<"$layers"; then
+if has_layer aax; then
   check_module "$dir/Morvane.aaxplugin/Contents/x64/Morvane.aaxplugin" ACFStartup ACFShutdown \
     ACFRegisterPlugin ACFRegisterComponent ACFGetClassFactory ACFCanUnloadNow ACFGetSDKVersion
 fi
@@ -120,7 +120,8 @@ fi
 # demo generated on each platform and once with the Linux demo as the Windows
 # input (then only the plug-in's own arithmetic differs).
 render="$dir/tests/windows/morvane-windows-render.exe"
-if [ -x "$render" ] || [ -f "$render" ]; then
+if has_layer vst3; then
+  [ -f "$render" ] || fail "$render was not built"
   step "render comparison with the Linux build"
   ref="build/windows-reference"
   cmake -S . -B "$ref" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANE_BUILD_TESTS=OFF \

@@ -192,7 +192,7 @@ TEST(AudioFile, ReadsTheFramesTheFileHoldsWhateverItsHeaderClaims) {
   } cases[] = {{"unknown length", 0ull}, {"more frames than the file holds", 3000000ull}};
   for (const auto& c : cases) {
     bytes[8 + 13] = static_cast<unsigned char>((bytes[8 + 13] & 0xF0) | ((c.claimed >> 32) & 0x0F));
-    for (int k = 0; k < 4; ++k) bytes[8 + 14 + k] = static_cast<unsigned char>(c.claimed >> (8 * (3 - k)));
+    for (size_t k = 0; k < 4; ++k) bytes[8 + 14 + k] = static_cast<unsigned char>(c.claimed >> (8 * (3 - k)));
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fwrite(bytes.data(), 1, bytes.size(), f);
