@@ -5,19 +5,8 @@
 #include <iterator>
 #include <vector>
 
-#include "StbDiagnostics.h"
-
-MORVANE_STB_WARNINGS_OFF
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
 #include <stb/stb_image.h>
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
 #include <stb/stb_image_write.h>
-MORVANE_STB_WARNINGS_ON
 
 namespace iplug {
 

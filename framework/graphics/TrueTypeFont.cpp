@@ -4,14 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "SoftwareRenderer.h"
-#include "StbDiagnostics.h"
-
-MORVANE_STB_WARNINGS_OFF
-#define STBTT_STATIC
-#define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
-MORVANE_STB_WARNINGS_ON
+
+#include "SoftwareRenderer.h"
 
 namespace iplug {
 

@@ -1,5 +1,6 @@
 // Graphics-touching bodies of IGEditorDelegate: opening and closing the
-// editor, resizing it, and the UI-thread half of the value hand-off.
+// editor, resizing it, and the UI-thread half of the value hand-off. They
+// live in the graphics library so that the framework core links no graphics.
 
 #include <cmath>
 
@@ -9,6 +10,20 @@
 #include "graphics/IGraphics.h"
 
 namespace iplug {
+
+namespace {
+
+void CloseEditor(IGEditorDelegate& delegate) { delegate.CloseWindow(); }
+
+void ResizeEditor(IGEditorDelegate& delegate, int width, int height, float scale)
+{
+  if (IGraphics* graphics = delegate.GetUI())
+    graphics->Resize(width, height, scale);
+}
+
+constexpr EditorGraphicsOps kGraphicsOps{&CloseEditor, &ResizeEditor};
+
+} // namespace
 
 void* IGEditorDelegate::OpenWindow(void* pParent)
 {
@@ -21,6 +36,7 @@ void* IGEditorDelegate::OpenWindow(void* pParent)
     mGraphics = mMakeGraphicsFunc();
     if (mGraphics == nullptr)
       return nullptr;
+    mGraphicsOps = &kGraphicsOps;
   }
 
   int w = 0, h = 0;
@@ -73,12 +89,6 @@ void IGEditorDelegate::DrainPublishedValues(IGraphics& graphics)
           control.SetValueFromDelegate(value, v);
     });
   }
-}
-
-void IGEditorDelegate::ApplyEditorResize(int width, int height, float scale)
-{
-  if (mGraphics != nullptr)
-    mGraphics->Resize(width, height, scale);
 }
 
 } // namespace iplug

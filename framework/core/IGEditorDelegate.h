@@ -13,6 +13,13 @@
 // Threads: the graphics object belongs to the UI thread. Other threads see
 // the editor only through atomics: EditorIsOpen(), the open editor's size
 // mirror, the remembered size and the per-parameter hand-off slots.
+//
+// Layers: this class is part of the framework core, which links no graphics.
+// The bodies that touch the graphics object (OpenWindow, CloseWindow,
+// DrainPublishedValues) belong to the graphics library
+// (graphics/IGEditorDelegateGraphics.cpp); OpenWindow installs the
+// EditorGraphicsOps through which the core closes or resizes the editor it
+// opened. A program that links only the core never opens an editor.
 
 #include <atomic>
 #include <functional>
@@ -25,7 +32,18 @@
 
 namespace iplug {
 
+class IGEditorDelegate;
 class IGraphics;
+
+// The graphics library's operations on an open editor, as the core calls them.
+struct EditorGraphicsOps
+{
+  // UI thread: CloseWindow.
+  void (*close)(IGEditorDelegate& delegate);
+  // UI thread: resizes the graphics object now; it reports the result
+  // through NoteEditorResized.
+  void (*resize)(IGEditorDelegate& delegate, int width, int height, float scale);
+};
 
 class IGEditorDelegate : public IEditorDelegate
 {
@@ -41,7 +59,7 @@ public:
   IGraphics* GetUI() noexcept { return mGraphics; }
   const IGraphics* GetUI() const noexcept { return mGraphics; }
 
-  // UI thread (bodies in IGEditorDelegateGraphics.cpp). OpenWindow returns the
+  // UI thread (bodies in the graphics library). OpenWindow returns the
   // platform window (nullptr when none was made); pParent may be null for an
   // off-screen editor.
   void* OpenWindow(void* pParent);
@@ -84,13 +102,11 @@ public:
   bool OnEditorThread() const noexcept;
 
 protected:
-  // UI thread (body in IGEditorDelegateGraphics.cpp): resize the graphics
-  // object now; it reports the result through NoteEditorResized.
-  void ApplyEditorResize(int width, int height, float scale);
-
   // Owned; created by OpenWindow, destroyed by CloseWindow (and by the
   // destructor through CloseWindow when an editor is still open).
   IGraphics* mGraphics = nullptr;
+  // Installed by OpenWindow together with the first graphics object.
+  const EditorGraphicsOps* mGraphicsOps = nullptr;
 
 private:
   std::atomic<bool> mEditorOpen{false};

@@ -169,9 +169,9 @@ public:
   void EndInformHostOfParamChange(int idx) override;
 
 protected:
-  // UI thread. The editor view for createView("editor"); the graphics layer
-  // supplies the body (IPlugVST3Editor.cpp). Returns a new view carrying one
-  // reference, or nullptr when this build has no editor.
+  // UI thread. The editor view for createView("editor"): a new view carrying
+  // one reference (IPlugVST3Editor.cpp), or nullptr when this build has no
+  // editor (MORVANE_BUILD_EDITOR off, IPlugVST3NoEditor.cpp).
   Steinberg::IPlugView* CreateEditorView();
 
   // State thread (IComponent::setState/getState).

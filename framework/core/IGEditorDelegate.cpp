@@ -21,8 +21,8 @@ IGEditorDelegate::IGEditorDelegate(int nParams)
 
 IGEditorDelegate::~IGEditorDelegate()
 {
-  if (mGraphics != nullptr)
-    CloseWindow();
+  if (mGraphics != nullptr && mGraphicsOps != nullptr)
+    mGraphicsOps->close(*this);
 }
 
 void IGEditorDelegate::PublishValueToBoundControls(int paramIdx, double normalized) noexcept
@@ -73,9 +73,9 @@ bool IGEditorDelegate::ResizeOpenEditor(int width, int height, float scale)
 {
   if (!EditorIsOpen())
     return false;
-  if (OnEditorThread() && mGraphics != nullptr)
+  if (OnEditorThread() && mGraphics != nullptr && mGraphicsOps != nullptr)
   {
-    ApplyEditorResize(width, height, scale);
+    mGraphicsOps->resize(*this, width, height, scale);
     return true;
   }
   mPendingResize.Store(EditorSize{width, height, scale});

@@ -1,5 +1,5 @@
-// IPlugVST3: the editor view factory. The graphics layer replaces the body of
-// CreateEditorView with its view (framework/IPlugVST3View.*).
+// IPlugVST3: the editor view factory of builds with an editor
+// (IPlugVST3NoEditor.cpp stands in for builds without one).
 
 #include "IPlugVST3.h"
 #include "IPlugVST3View.h"
