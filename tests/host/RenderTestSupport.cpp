@@ -8,40 +8,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "TestFolder.h"
+
 namespace morvane::test {
-
-namespace {
-
-// Created on first use; removed (with everything the tests put there, but
-// never what a symbolic link in it points to) when the process ends.
-class TempFolder final {
- public:
-  TempFolder() {
-    std::string pattern = testing::TempDir() + "/morvane_render_XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (mkdtemp(buffer.data())) mPath = buffer.data();
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!mPath.empty()) std::filesystem::remove_all(mPath, ignored);
-  }
-  const std::string& Path() const { return mPath; }
-
- private:
-  std::string mPath;
-};
-
-const TempFolder& Folder() {
-  static const TempFolder folder;
-  return folder;
-}
-
-}  // namespace
 
 Result RunShell(const std::string& command) {
   Result r{-1, ""};
@@ -60,7 +32,7 @@ std::string RenderCommand(const std::string& args) {
 
 Result RunRender(const std::string& args) { return RunShell(RenderCommand(args)); }
 
-std::string Tmp(const std::string& name) { return Folder().Path() + "/" + name; }
+std::string Tmp(const std::string& name) { return TestFolder() + "/" + name; }
 
 std::vector<unsigned char> ReadBytes(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
