@@ -47,11 +47,14 @@ TEST(RenderEditorPicture, IsTakenAtEveryScaleThatFitsAndExplainedWhenItDoesNot) 
   const struct {
     const char* what;
     const char* screen;  // xvfb-run's server arguments; empty for its default screen
-    bool fits;
+    const char* refusal;  // nullptr where the picture is taken
   } cases[] = {
-      {"xvfb-run's default screen (1280x1024)", "", false},
-      {"a screen just large enough", "-screen 0 1761x748x24", true},
-      {"the demo script's screen", "-screen 0 3584x1536x24", true},
+      {"xvfb-run's default screen (1280x1024)", "",
+       "editor capture: the editor is 1761x748 pixels, larger than the X screen of 1280x1024"},
+      {"a screen of 16-bit colour", "-screen 0 1920x1080x16",
+       "editor capture: the X screen has 16-bit colour; the picture needs 24-bit colour"},
+      {"a screen just large enough", "-screen 0 1761x748x24", nullptr},
+      {"the demo script's screen", "-screen 0 3584x1536x24", nullptr},
   };
   int k = 0;
   for (const auto& c : cases) {
@@ -60,14 +63,12 @@ TEST(RenderEditorPicture, IsTakenAtEveryScaleThatFitsAndExplainedWhenItDoesNot) 
     const Result r = RunShell("xvfb-run -a" + server + " " +
                               RenderCommand("--quiet --load-state " + state + " --editor-png " + png));
     EXPECT_LT(r.exitCode, 128) << c.what << ": no abort: " << r.out;
-    if (c.fits) {
+    if (!c.refusal) {
       EXPECT_EQ(r.exitCode, 0) << c.what << ": " << r.out;
       EXPECT_EQ(PngSize(png), std::make_pair(1761u, 748u)) << c.what;
     } else {
       EXPECT_EQ(r.exitCode, 1) << c.what << ": " << r.out;
-      EXPECT_NE(r.out.find("editor capture: the editor is 1761x748 pixels, larger than the X screen of 1280x1024"),
-                std::string::npos)
-          << c.what << ": " << r.out;
+      EXPECT_NE(r.out.find(c.refusal), std::string::npos) << c.what << ": " << r.out;
       EXPECT_EQ(PngSize(png), std::make_pair(0u, 0u)) << c.what << ": no picture written";
     }
   }
