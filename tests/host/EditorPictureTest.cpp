@@ -46,10 +46,10 @@ TEST(RenderEditorPicture, IsTakenAtEveryScaleThatFitsAndExplainedWhenItDoesNot) 
   const std::string state = StateAtScale(Tmp("scale-2.4.state"), 2.4f);
   const struct {
     const char* what;
-    const char* screen;  // xvfb-run's server arguments; empty for its default screen
+    const char* screen;  // the virtual server's screen
     const char* refusal;  // nullptr where the picture is taken
   } cases[] = {
-      {"xvfb-run's default screen (1280x1024)", "",
+      {"the screen xvfb-run makes by default", "-screen 0 1280x1024x24",
        "editor capture: the editor is 1761x748 pixels, larger than the X screen of 1280x1024"},
       {"a screen of 16-bit colour", "-screen 0 1920x1080x16",
        "editor capture: the X screen has 16-bit colour; the picture needs 24-bit colour"},
@@ -59,8 +59,7 @@ TEST(RenderEditorPicture, IsTakenAtEveryScaleThatFitsAndExplainedWhenItDoesNot) 
   int k = 0;
   for (const auto& c : cases) {
     const std::string png = Tmp("editor-" + std::to_string(k++) + ".png");
-    const std::string server = *c.screen ? std::string(" -s '") + c.screen + " -noreset'" : " -s -noreset";
-    const Result r = RunShell("xvfb-run -a" + server + " " +
+    const Result r = RunShell(std::string("xvfb-run -a -s '") + c.screen + " -noreset' " +
                               RenderCommand("--quiet --load-state " + state + " --editor-png " + png));
     EXPECT_LT(r.exitCode, 128) << c.what << ": no abort: " << r.out;
     if (!c.refusal) {
