@@ -21,7 +21,9 @@ bool AudioFile::Read(const std::string& path, AudioData& out, std::string& error
     size_t got = 0;
     if (!reader.Read(pointers.data(), kBlockFrames, got, error)) return false;
     if (got == 0) return true;
-    for (size_t c = 0; c < nch; ++c) out.channels[c].insert(out.channels[c].end(), block[c].begin(), block[c].begin() + static_cast<std::ptrdiff_t>(got));
+    for (size_t c = 0; c < nch; ++c)
+      out.channels[c].insert(out.channels[c].end(), block[c].begin(),
+                             block[c].begin() + static_cast<std::ptrdiff_t>(got));
   }
 }
 

@@ -87,7 +87,9 @@ bool AudioWriter::Open(const std::string& path, int channels, double sampleRate,
   }
   mChannels = static_cast<size_t>(channels);
   const int subtype = format & SF_FORMAT_SUBMASK;
-  mSample = subtype == SF_FORMAT_PCM_24 ? Sample::kInt24 : subtype == SF_FORMAT_DOUBLE ? Sample::kDouble : Sample::kFloat;
+  mSample = subtype == SF_FORMAT_PCM_24  ? Sample::kInt24
+            : subtype == SF_FORMAT_DOUBLE ? Sample::kDouble
+                                          : Sample::kFloat;
   return true;
 }
 

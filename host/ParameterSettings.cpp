@@ -15,7 +15,8 @@ namespace {
 std::string Folded(const std::string& s) {
   std::string out;
   for (char c : s)
-    if (!std::isspace(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!std::isspace(static_cast<unsigned char>(c)))
+      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
 }
 
@@ -116,7 +117,8 @@ bool ResolveStepped(PluginInstance& plugin, const ParameterDescription& p, const
 
 }  // namespace
 
-bool ParameterSettings::Resolve(PluginInstance& plugin, const std::vector<std::pair<std::string, std::string>>& settings,
+bool ParameterSettings::Resolve(PluginInstance& plugin,
+                                const std::vector<std::pair<std::string, std::string>>& settings,
                                 std::vector<Renderer::Change>& out, std::string& error) {
   for (const auto& [name, text] : settings) {
     ParamID id = 0;

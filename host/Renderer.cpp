@@ -85,7 +85,8 @@ bool Renderer::Render(PluginInstance& plugin, const AudioData& in, AudioData& ou
     return true;
   };
   const Sink sink = [&](const double* const* channels, size_t n, std::string&) {
-    for (size_t c = 0; c < out.channels.size(); ++c) out.channels[c].insert(out.channels[c].end(), channels[c], channels[c] + n);
+    for (size_t c = 0; c < out.channels.size(); ++c)
+      out.channels[c].insert(out.channels[c].end(), channels[c], channels[c] + n);
     return true;
   };
   return Stream(plugin, static_cast<int>(in.channels.size()), source, sink, frames, blockSize, precision,

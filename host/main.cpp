@@ -157,7 +157,8 @@ int Run(int argc, char** argv) {
       if (!plugin.SaveState(state)) return Fail("the plug-in did not save its state");
       if (!StateFile::Save(opts.saveState, state, error)) return Fail(error);
     }
-    if (!opts.editorPng.empty() && CaptureEditorPng(plugin.Component(), plugin.Controller(), opts.editorPng.c_str()) != 0)
+    if (!opts.editorPng.empty() &&
+        CaptureEditorPng(plugin.Component(), plugin.Controller(), opts.editorPng.c_str()) != 0)
       status = 1;
 
     if (!opts.quiet && rendering) {

@@ -157,7 +157,8 @@ TEST(RenderCommand, SummaryDescribesTheSamplesAsWritten) {
       {"float WAV above full scale is not clipped", {0.5, 2.0}, "wav", "output: peak 6.0 dBFS, RMS 3.3 dBFS\n"},
       {"+inf is +inf", {0.5, inf}, "wav", "output: peak +inf dBFS, RMS +inf dBFS\n"},
       {"NaN counted, not -inf", {0.5, nan, 0.5, nan}, "wav", "output: peak -6.0 dBFS, RMS -6.0 dBFS, 2 NaN samples\n"},
-      {"NaN in FLAC written as 0 and counted", {0.5, nan}, "flac", "output: peak -6.0 dBFS, RMS -6.0 dBFS, 1 NaN sample\n"},
+      {"NaN in FLAC written as 0 and counted", {0.5, nan}, "flac",
+       "output: peak -6.0 dBFS, RMS -6.0 dBFS, 1 NaN sample\n"},
   };
   int k = 0;
   for (const auto& c : cases) {

@@ -233,7 +233,8 @@ TEST(RenderState, OnlyStateFilesWithTheirHeaderAreLoaded) {
   EXPECT_EQ(std::string(saved.begin(), saved.begin() + 4), "MRVS");
   std::vector<unsigned char> cut(saved.begin(), saved.end() - 1);
   std::vector<unsigned char> text;
-  for (char ch : std::string("threshold is -20 and the gain is 6, please\n")) text.push_back(static_cast<unsigned char>(ch));
+  for (char ch : std::string("threshold is -20 and the gain is 6, please\n"))
+    text.push_back(static_cast<unsigned char>(ch));
   std::vector<unsigned char> bare(saved.begin() + 12, saved.end());  // a chunk without the header
   const struct {
     const char* what;
