@@ -11,12 +11,12 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "OutputFile.h"
+#include "XErrorTrap.h"
 
 #include "vst3/AudioProcessor.h"
 #include "vst3/PlugView.h"
@@ -204,48 +204,6 @@ int Fail(const std::string& reason) {
   return 1;
 }
 
-// Xlib's default handlers print and abort the program on the first protocol
-// error. While the capture runs, an error is noted instead (the first one
-// counts) and the capture fails with its description; a lost connection
-// cannot be survived, so it ends the program with a message of its own.
-// The handlers are process-wide, so errors of the plug-in's own X
-// connection are caught as well.
-std::string gXError;
-
-int NoteXError(Display* display, XErrorEvent* event) {
-  if (gXError.empty()) {
-    char text[256] = {};
-    XGetErrorText(display, event->error_code, text, sizeof text);
-    gXError = "X error " + std::string(text) + " (request " + std::to_string(static_cast<int>(event->request_code)) +
-              ")";
-  }
-  return 0;
-}
-
-int LostXConnection(Display*) {
-  std::fprintf(stderr, "editor capture: the connection to the X display was lost\n");
-  std::_Exit(1);
-}
-
-class XErrorTrap final {
- public:
-  XErrorTrap() : mError(XSetErrorHandler(NoteXError)), mIOError(XSetIOErrorHandler(LostXConnection)) {
-    gXError.clear();
-  }
-  XErrorTrap(const XErrorTrap&) = delete;
-  XErrorTrap& operator=(const XErrorTrap&) = delete;
-  ~XErrorTrap() {
-    XSetErrorHandler(mError);
-    XSetIOErrorHandler(mIOError);
-  }
-  // After an XSync: the first error so far, or empty.
-  const std::string& Error() const { return gXError; }
-
- private:
-  XErrorHandler mError;
-  XIOErrorHandler mIOError;
-};
-
 void AppendBytes(void* context, void* data, int size) {
   auto* out = static_cast<std::vector<unsigned char>*>(context);
   const auto* bytes = static_cast<const unsigned char*>(data);
@@ -296,7 +254,9 @@ int CaptureEditorPng(Vst::IComponent* component, Vst::IEditController* controlle
     return Fail("the editor view reports no size");
   }
 
-  const XErrorTrap trap;
+  // X errors (a window the server cannot read back, say) become a message
+  // and a failed capture instead of the end of the program.
+  const morvane::host::XErrorTrap trap;
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     view->release();
