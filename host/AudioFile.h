@@ -1,6 +1,7 @@
 #pragma once
-// Reading and writing audio files (WAV, FLAC, AIFF) through libsndfile.
-// Samples are held as planar doubles, one vector per channel.
+// Whole audio files (WAV, FLAC, AIFF) in memory, for short material and for
+// tests. Rendering streams them instead (AudioReader, AudioWriter). Samples
+// are held as planar doubles, one vector per channel.
 
 #include <string>
 #include <vector>
@@ -16,10 +17,11 @@ struct AudioData {
 class AudioFile final {
  public:
   AudioFile() = delete;
-  // Mono or stereo files only. False with a one-line reason in error.
+  // Mono or stereo files only, read to their end with the checks of
+  // AudioReader. False with a one-line reason in error.
   static bool Read(const std::string& path, AudioData& out, std::string& error);
-  // Format from the extension: .wav (32-bit float, 64-bit float when
-  // doublePrecision), .flac (24-bit), .aif/.aiff (32-bit float).
+  // Format from the extension, as AudioWriter writes it; replaces the file
+  // only when the whole write succeeded.
   static bool Write(const std::string& path, const AudioData& data, bool doublePrecision, std::string& error);
   // Whether the extension names a format Write supports.
   static bool IsWritableName(const std::string& path);

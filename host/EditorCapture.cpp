@@ -12,7 +12,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
+
+#include "OutputFile.h"
+#include "XErrorTrap.h"
 
 #include "vst3/AudioProcessor.h"
 #include "vst3/PlugView.h"
@@ -181,9 +185,15 @@ void PushMeterToEditor(Vst::IComponent* component) {
   processor->release();
 }
 
-int Fail(const char* reason) {
-  std::fprintf(stderr, "editor capture: %s\n", reason);
+int Fail(const std::string& reason) {
+  std::fprintf(stderr, "editor capture: %s\n", reason.c_str());
   return 1;
+}
+
+void AppendBytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<unsigned char>*>(context);
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  if (size > 0) out->insert(out->end(), bytes, bytes + size);
 }
 
 // Reads the window's pixels (the parent with the embedded editor) as RGBA.
@@ -230,6 +240,9 @@ int CaptureEditorPng(Vst::IComponent* component, Vst::IEditController* controlle
     return Fail("the editor view reports no size");
   }
 
+  // X errors (a window the server cannot read back, say) become a message
+  // and a failed capture instead of the end of the program.
+  const morvane::host::XErrorTrap trap;
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     view->release();
@@ -256,11 +269,31 @@ int CaptureEditorPng(Vst::IComponent* component, Vst::IEditController* controlle
       PushMeterToEditor(component);
       frame.RunUntil(Clock::now() + kSettleTime);
       XSync(display, False);
+      // The server hands out only pixels that are on the screen.
+      const int screenWidth = DisplayWidth(display, screen), screenHeight = DisplayHeight(display, screen);
+      const int depth = DefaultDepth(display, screen);
       std::vector<unsigned char> rgba;
-      if (!GrabWindow(display, parent, frame.Width(), frame.Height(), rgba))
-        status = Fail("could not read the window's pixels");
-      else if (!stbi_write_png(path, frame.Width(), frame.Height(), 4, rgba.data(), frame.Width() * 4))
-        status = Fail("could not write the PNG file");
+      std::vector<unsigned char> png;
+      if (!trap.Error().empty()) {
+        status = Fail(trap.Error() + " while the editor was drawing");
+      } else if (frame.Width() > screenWidth || frame.Height() > screenHeight) {
+        const std::string size = std::to_string(frame.Width()) + "x" + std::to_string(frame.Height());
+        status = Fail("the editor is " + size + " pixels, larger than the X screen of " +
+                      std::to_string(screenWidth) + "x" + std::to_string(screenHeight) +
+                      "; use a larger screen, e.g. xvfb-run -a -s '-screen 0 " + size + "x24'");
+      } else if (depth < 24) {
+        status = Fail("the X screen has " + std::to_string(depth) + "-bit colour; the picture needs 24-bit colour");
+      } else if (!GrabWindow(display, parent, frame.Width(), frame.Height(), rgba)) {
+        XSync(display, False);
+        status = Fail(trap.Error().empty() ? "could not read the window's pixels"
+                                           : "could not read the window's pixels: " + trap.Error());
+      } else if (!stbi_write_png_to_func(AppendBytes, &png, frame.Width(), frame.Height(), 4, rgba.data(),
+                                         frame.Width() * 4)) {
+        status = Fail("could not encode the PNG picture");
+      } else {
+        std::string error;
+        if (!morvane::host::OutputFile::WriteAll(path, png.data(), png.size(), error)) status = Fail(error);
+      }
       view->setFrame(nullptr);
       view->removed();
     }
@@ -268,6 +301,8 @@ int CaptureEditorPng(Vst::IComponent* component, Vst::IEditController* controlle
     if (frame.HasRunLoopClients()) status = Fail("the editor view left handlers in the run loop");
   }
   XDestroyWindow(display, parent);
+  XSync(display, False);
+  if (status == 0 && !trap.Error().empty()) status = Fail(trap.Error());
   XCloseDisplay(display);
   return status;
 }

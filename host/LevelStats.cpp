@@ -1,28 +1,55 @@
 #include "LevelStats.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace morvane::host {
 
-LevelStats LevelStats::Of(const AudioData& data) {
-  double peak = 0.0;
-  double sum = 0.0;
-  size_t count = 0;
-  for (const auto& ch : data.channels) {
-    for (double v : ch) {
-      const double a = std::fabs(v);
-      if (a > peak) peak = a;
-      sum += v * v;
-    }
-    count += ch.size();
+namespace {
+
+double ToDb(double amplitude) {
+  return amplitude > 0.0 ? 20.0 * std::log10(amplitude) : -std::numeric_limits<double>::infinity();
+}
+
+std::string FormatDb(double db) {
+  if (std::isnan(db)) return "nan";
+  if (std::isinf(db)) return db > 0.0 ? "+inf" : "-inf";
+  char b[32];
+  std::snprintf(b, sizeof b, "%.1f", db);
+  return b;
+}
+
+}  // namespace
+
+void LevelStats::Add(double sample) noexcept {
+  if (std::isnan(sample)) {
+    ++mNan;
+    return;
   }
-  auto toDb = [](double a) {
-    return a > 0.0 ? 20.0 * std::log10(a) : -std::numeric_limits<double>::infinity();
-  };
+  const double a = std::fabs(sample);
+  if (a > mPeak) mPeak = a;
+  mSumSquares += sample * sample;
+  ++mCount;
+}
+
+double LevelStats::PeakDb() const noexcept { return ToDb(mPeak); }
+
+double LevelStats::RmsDb() const noexcept {
+  return ToDb(mCount ? std::sqrt(mSumSquares / static_cast<double>(mCount)) : 0.0);
+}
+
+std::string LevelStats::Describe() const {
+  std::string s = "peak " + FormatDb(PeakDb()) + " dBFS, RMS " + FormatDb(RmsDb()) + " dBFS";
+  if (mClipped) s += ", " + std::to_string(mClipped) + (mClipped == 1 ? " sample" : " samples") + " clipped";
+  if (mNan) s += ", " + std::to_string(mNan) + " NaN " + (mNan == 1 ? "sample" : "samples");
+  return s;
+}
+
+LevelStats LevelStats::Of(const AudioData& data) {
   LevelStats s;
-  s.peakDb = toDb(peak);
-  s.rmsDb = toDb(count ? std::sqrt(sum / static_cast<double>(count)) : 0.0);
+  for (const auto& ch : data.channels)
+    for (double v : ch) s.Add(v);
   return s;
 }
 

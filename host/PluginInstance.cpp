@@ -212,4 +212,16 @@ bool PluginInstance::ValueFromText(ParamID id, const std::string& text, double& 
   return true;
 }
 
+bool PluginInstance::TextFromValue(ParamID id, double normalized, std::string& text) {
+  if (!mController) return false;
+  String128 wide{};
+  if (mController->getParamStringByValue(id, normalized, wide) != kResultOk) return false;
+  text = Utf16ToUtf8(wide, 128);
+  return true;
+}
+
+double PluginInstance::PlainFromNormalized(ParamID id, double normalized) {
+  return mController ? mController->normalizedParamToPlain(id, normalized) : normalized;
+}
+
 }  // namespace morvane::host

@@ -59,6 +59,9 @@ class PluginInstance final {
   bool FindParameter(const std::string& title, Steinberg::Vst::ParamID& id);
   // A plain value or display string ("-20", "4:1") to a normalized value.
   bool ValueFromText(Steinberg::Vst::ParamID id, const std::string& text, double& normalized);
+  // The plug-in's display text and plain value for a normalized value.
+  bool TextFromValue(Steinberg::Vst::ParamID id, double normalized, std::string& text);
+  double PlainFromNormalized(Steinberg::Vst::ParamID id, double normalized);
 
   Steinberg::Vst::IComponent* Component() const { return mComponent.get(); }
   Steinberg::Vst::IEditController* Controller() const { return mController.get(); }

@@ -27,13 +27,17 @@ const char* RenderOptions::Usage() {
          "  --plugin PATH.vst3    the bundle to load (default: the one built with this program)\n"
          "  --block N             frames per process call, 1..65536 (default 512)\n"
          "  --precision 32|64     sample size of processing (default 32)\n"
-         "  --set NAME=VALUE      parameter by title, in plain units or as shown\n"
-         "                        (e.g. --set Threshold=-20 --set Ratio=4:1); repeatable\n"
-         "  --load-state FILE     restore this state before rendering\n"
+         "  --set NAME=VALUE      parameter by title or id: a number within its range, or for\n"
+         "                        a stepped parameter one of its texts or the number it starts\n"
+         "                        with (e.g. --set Threshold=-20 --set Ratio=4:1 --set Attack=10);\n"
+         "                        repeatable\n"
+         "  --load-state FILE     restore a state saved by --save-state before rendering\n"
          "  --save-state FILE     save the plug-in's state after rendering\n"
-         "  --editor-png FILE     save a picture of the editor\n"
+         "  --editor-png FILE     save a picture of the editor (needs an X display)\n"
+         "  --force               replace files that exist already\n"
          "  --quiet               no progress bar or summary\n"
-         "  --help                this text\n";
+         "  --help                this text\n"
+         "Files are replaced only by a complete write; an existing file needs --force.\n";
 }
 
 bool RenderOptions::Parse(int argc, const char* const* argv, const std::string& defaultPlugin, RenderOptions& out,
@@ -56,6 +60,8 @@ bool RenderOptions::Parse(int argc, const char* const* argv, const std::string& 
       out.help = true;
     } else if (arg == "--quiet") {
       out.quiet = true;
+    } else if (arg == "--force") {
+      out.force = true;
     } else if (arg == "--plugin") {
       if (!value(v)) return false;
       out.plugin = v;

@@ -17,6 +17,7 @@ struct RenderOptions {
   std::string saveState;
   std::string loadState;
   std::string editorPng;
+  bool force = false;        // replace existing files
   bool quiet = false;
   bool help = false;
 

@@ -3,24 +3,26 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cmath>
+#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "AudioFile.h"
+#include "AudioReader.h"
+#include "AudioWriter.h"
 #include "DemoSignal.h"
 #include "EditorCapture.h"
 #include "LevelStats.h"
+#include "OutputSafety.h"
+#include "ParameterSettings.h"
 #include "PluginInstance.h"
 #include "PluginModule.h"
 #include "RenderOptions.h"
 #include "Renderer.h"
+#include "StateFile.h"
 
 #ifndef MORVANE_RENDER_DEFAULT_PLUGIN
 #define MORVANE_RENDER_DEFAULT_PLUGIN ""
@@ -35,82 +37,11 @@ int Fail(const std::string& message, int code = 1) {
   return code;
 }
 
-bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& bytes, std::string& error) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    error = "cannot read state file " + path;
-    return false;
-  }
-  constexpr size_t kMaxStateFile = 1 << 20;
-  bytes.clear();
-  char c;
-  while (f.get(c)) {
-    if (bytes.size() >= kMaxStateFile) {
-      error = "state file " + path + " is too large";
-      return false;
-    }
-    bytes.push_back(static_cast<unsigned char>(c));
-  }
-  // A read that failed (a folder, an I/O error) is not an empty state.
-  if (f.bad()) {
-    error = "cannot read state file " + path;
-    return false;
-  }
-  return true;
-}
-
-bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (f) f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!f) {
-    error = "cannot write state file " + path;
-    return false;
-  }
-  return true;
-}
-
-// NAME=VALUE pairs to normalized changes: NAME is a parameter title (first
-// match, case-insensitive) or a numeric id; VALUE a plain value or a display
-// string as the plug-in shows it.
-bool ResolveSets(PluginInstance& plugin, const RenderOptions& opts, std::vector<Renderer::Change>& out,
-                 std::string& error) {
-  for (const auto& [name, text] : opts.sets) {
-    Steinberg::Vst::ParamID id = 0;
-    if (!plugin.FindParameter(name, id)) {
-      char* end = nullptr;
-      const unsigned long n = std::strtoul(name.c_str(), &end, 10);
-      bool known = false;
-      if (!name.empty() && *end == 0)
-        for (const ParameterDescription& p : plugin.Parameters())
-          if (p.id == n) known = true;
-      if (!known) {
-        error = "unknown parameter '" + name + "'";
-        return false;
-      }
-      id = static_cast<Steinberg::Vst::ParamID>(n);
-    }
-    double normalized = 0.0;
-    if (!plugin.ValueFromText(id, text, normalized) || !std::isfinite(normalized)) {
-      error = "bad value '" + text + "' for parameter '" + name + "'";
-      return false;
-    }
-    out.push_back({id, normalized});
-  }
-  return true;
-}
-
-std::string Db(double v) {
-  if (std::isinf(v)) return "-inf";
-  char b[32];
-  std::snprintf(b, sizeof b, "%.1f", v);
-  return b;
-}
-
 // Redrawn only when the percentage changes.
 void DrawProgress(size_t done, size_t total) {
   static int lastPercent = -1;
   const int width = 40;
-  const double f = total ? static_cast<double>(done) / static_cast<double>(total) : 1.0;
+  const double f = total ? std::min(1.0, static_cast<double>(done) / static_cast<double>(total)) : 1.0;
   const int percent = static_cast<int>(f * 100.0);
   if (percent == lastPercent) return;
   lastPercent = percent;
@@ -122,6 +53,47 @@ void DrawProgress(size_t done, size_t total) {
   std::fflush(stdout);
 }
 
+// Where the audio comes from: the input file block by block, or the demo,
+// which is generated whole (eight seconds); its levels are gathered on the way.
+class InputAudio final {
+ public:
+  bool Open(const std::string& path, std::string& error) {
+    if (path.empty()) {
+      mDemo = DemoSignal::Generate();
+      return true;
+    }
+    mFromFile = true;
+    return mReader.Open(path, error);
+  }
+  int Channels() const { return mFromFile ? mReader.Channels() : static_cast<int>(mDemo.channels.size()); }
+  double SampleRate() const { return mFromFile ? mReader.SampleRate() : mDemo.sampleRate; }
+  // 0 when the file leaves its length open.
+  size_t Frames() const {
+    return mFromFile ? static_cast<size_t>(std::max<int64_t>(0, mReader.DeclaredFrames())) : mDemo.Frames();
+  }
+  bool Read(double* const* channels, size_t maxFrames, size_t& got, std::string& error) {
+    if (mFromFile) {
+      if (!mReader.Read(channels, maxFrames, got, error)) return false;
+    } else {
+      got = std::min(maxFrames, mDemo.Frames() - mDemoRead);
+      for (size_t c = 0; c < mDemo.channels.size(); ++c)
+        std::copy_n(mDemo.channels[c].begin() + static_cast<std::ptrdiff_t>(mDemoRead), got, channels[c]);
+      mDemoRead += got;
+    }
+    for (size_t i = 0; i < got; ++i)
+      for (int c = 0; c < Channels(); ++c) mLevels.Add(channels[c][i]);
+    return true;
+  }
+  const LevelStats& Levels() const { return mLevels; }
+
+ private:
+  bool mFromFile = false;
+  AudioReader mReader;
+  AudioData mDemo;
+  size_t mDemoRead = 0;
+  LevelStats mLevels;
+};
+
 int Run(int argc, char** argv) {
   RenderOptions opts;
   std::string error;
@@ -130,15 +102,14 @@ int Run(int argc, char** argv) {
     std::fputs(RenderOptions::Usage(), stdout);
     return 0;
   }
+  // A FIFO whose reader has gone is a failed write, reported as such.
+  std::signal(SIGPIPE, SIG_IGN);
+  if (!OutputSafety::Check(opts, error)) return Fail(error, 2);
 
-  AudioData input;
-  if (!opts.input.empty()) {
-    if (!AudioFile::Read(opts.input, input, error)) return Fail(error);
-  } else {
-    input = DemoSignal::Generate();
-  }
+  InputAudio input;
+  if (!input.Open(opts.input, error)) return Fail(error);
   std::vector<unsigned char> loadedState;
-  if (!opts.loadState.empty() && !ReadFileBytes(opts.loadState, loadedState, error)) return Fail(error);
+  if (!opts.loadState.empty() && !StateFile::Load(opts.loadState, loadedState, error)) return Fail(error);
 
   PluginModule module;
   if (!module.Open(opts.plugin, error)) return Fail(error);
@@ -149,42 +120,52 @@ int Run(int argc, char** argv) {
     if (!opts.loadState.empty() && !plugin.LoadState(loadedState))
       return Fail("the plug-in did not accept the state in " + opts.loadState);
     std::vector<Renderer::Change> changes;
-    if (!ResolveSets(plugin, opts, changes, error)) return Fail(error, 2);
+    if (!ParameterSettings::Resolve(plugin, opts.sets, changes, error)) return Fail(error, 2);
 
-    const int channels = static_cast<int>(input.channels.size());
+    const int channels = input.Channels();
     const int sampleSize = opts.precision == 64 ? Steinberg::Vst::kSample64 : Steinberg::Vst::kSample32;
-    if (!plugin.Start(channels, sampleSize, opts.blockSize, input.sampleRate, error)) return Fail(error);
+    if (!plugin.Start(channels, sampleSize, opts.blockSize, input.SampleRate(), error)) return Fail(error);
+
+    // Opened before the render, so that an output that cannot be written
+    // fails before any work is done.
+    const bool rendering = !opts.output.empty();
+    AudioWriter writer;
+    if (rendering && !writer.Open(opts.output, channels, input.SampleRate(), opts.precision == 64, error))
+      return Fail(error);
 
     // Without an output file nothing is rendered: the settings still reach
     // the plug-in, through a process call of no frames.
-    AudioData silence = input;
-    for (auto& ch : silence.channels) ch.clear();
-    const AudioData& source = opts.output.empty() ? silence : input;
-    const bool showProgress = !opts.quiet && isatty(STDOUT_FILENO) && source.Frames() > 0;
-    AudioData output;
+    const Renderer::Source source = [&](double* const* ch, size_t maxFrames, size_t& got, std::string& e) {
+      got = 0;
+      return !rendering || input.Read(ch, maxFrames, got, e);
+    };
+    const Renderer::Sink sink = [&](const double* const* ch, size_t frames, std::string& e) {
+      return writer.Write(ch, frames, e);
+    };
+    const bool showProgress = rendering && !opts.quiet && isatty(STDOUT_FILENO) && input.Frames() > 0;
     const auto start = std::chrono::steady_clock::now();
-    const bool ok = Renderer::Render(plugin, source, output, opts.blockSize, opts.precision, changes,
-                                     showProgress ? Renderer::Progress(&DrawProgress) : Renderer::Progress(), error);
+    const bool ok = Renderer::Stream(plugin, channels, source, sink, input.Frames(), opts.blockSize, opts.precision,
+                                     changes, showProgress ? Renderer::Progress(&DrawProgress) : Renderer::Progress(),
+                                     error);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     plugin.Stop();
     if (!ok) return Fail(error);
+    if (rendering && !writer.Commit(error)) return Fail(error);
 
-    if (!opts.output.empty() && !AudioFile::Write(opts.output, output, opts.precision == 64, error))
-      return Fail(error);
     if (!opts.saveState.empty()) {
       std::vector<unsigned char> state;
       if (!plugin.SaveState(state)) return Fail("the plug-in did not save its state");
-      if (!WriteFileBytes(opts.saveState, state, error)) return Fail(error);
+      if (!StateFile::Save(opts.saveState, state, error)) return Fail(error);
     }
-    if (!opts.editorPng.empty() && CaptureEditorPng(plugin.Component(), plugin.Controller(), opts.editorPng.c_str()) != 0)
+    if (!opts.editorPng.empty() &&
+        CaptureEditorPng(plugin.Component(), plugin.Controller(), opts.editorPng.c_str()) != 0)
       status = 1;
 
-    if (!opts.quiet && !opts.output.empty()) {
-      const LevelStats in = LevelStats::Of(input);
-      const LevelStats out = LevelStats::Of(output);
-      const double audioSeconds = static_cast<double>(input.Frames()) / input.sampleRate;
-      std::printf("input:  peak %s dBFS, RMS %s dBFS\n", Db(in.peakDb).c_str(), Db(in.rmsDb).c_str());
-      std::printf("output: peak %s dBFS, RMS %s dBFS\n", Db(out.peakDb).c_str(), Db(out.rmsDb).c_str());
+    if (!opts.quiet && rendering) {
+      const LevelStats& in = input.Levels();
+      std::printf("input:  %s\n", in.Describe().c_str());
+      std::printf("output: %s\n", writer.Written().Describe().c_str());
+      const double audioSeconds = static_cast<double>(writer.Frames()) / input.SampleRate();
       if (seconds > 0.0)
         std::printf("speed:  %.1fx real time (%.2f s of audio in %.2f s)\n", audioSeconds / seconds, audioSeconds,
                     seconds);

@@ -19,15 +19,17 @@ settings=(--set Threshold=-24 --set Ratio=4:1 --set Attack=1ms --set Gain=6)
 
 # One run renders the demo and then opens the editor, so the needle shows the
 # final meter reading. The editor needs an X display: a virtual one when there
-# is none. Should the picture fail, the demo is rendered without it.
-capture=("$render" --plugin "$bundle" "${settings[@]}" --editor-png out/editor.png out/demo.wav)
+# is none, large enough for the largest editor a state can ask for (1468 x 624
+# units at draw scale 2.4 is 3523 x 1497 pixels). Should the picture fail, the
+# demo is rendered without it. --force: each run replaces the last one's files.
+capture=("$render" --plugin "$bundle" --force "${settings[@]}" --editor-png out/editor.png out/demo.wav)
 if [ -z "${DISPLAY:-}" ]; then
-  capture=(xvfb-run -a "${capture[@]}")
+  capture=(xvfb-run -a -s "-screen 0 3584x1536x24" "${capture[@]}")
 fi
 if "${capture[@]}"; then
   echo "wrote out/demo.wav and out/editor.png"
 else
   echo "note: no editor picture was written (see the message above); rendering the demo alone"
-  "$render" --plugin "$bundle" "${settings[@]}" out/demo.wav
+  "$render" --plugin "$bundle" --force "${settings[@]}" out/demo.wav
   echo "wrote out/demo.wav"
 fi

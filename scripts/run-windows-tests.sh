@@ -132,9 +132,9 @@ if has_layer vst3; then
   mkdir -p "$out"
   linux_render="$ref/host/morvane-render"
   module="$dir/Morvane.vst3/Contents/x86_64-win/Morvane.vst3"
-  "$linux_render" --quiet --precision 64 "$out/demo-linux.wav" || fail "Linux render of the demo"
+  "$linux_render" --quiet --force --precision 64 "$out/demo-linux.wav" || fail "Linux render of the demo"
   # Bypass 0 passes the input through unchanged: the Linux demo itself.
-  "$linux_render" --quiet --precision 64 --set Bypass=0 "$out/demo-input-linux.wav" || fail "Linux dry render"
+  "$linux_render" --quiet --force --precision 64 --set Bypass=0 "$out/demo-input-linux.wav" || fail "Linux dry render"
   "$wine_wrapper" "$render" "$module" "$out/demo-windows.wav" --write-input "$out/demo-input-windows.wav" ||
     fail "Windows render of the demo"
   "$wine_wrapper" "$render" "$module" "$out/demo-windows-linux-input.wav" --input "$out/demo-input-linux.wav" ||

@@ -6,6 +6,7 @@
 // Usage: morvane-aax-host <path to the module>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,31 @@
 #include "HostLog.h"
 #include "HostServices.h"
 
+namespace
+{
+void PrintUsage(std::FILE* to)
+{
+  std::fputs("usage: morvane-aax-host MODULE\n"
+             "Loads an AAX module (e.g. Morvane.aaxplugin/Contents/x86_64-linux/Morvane.aaxplugin)\n"
+             "through its exports, prints what it registers, renders one second of a 1 kHz\n"
+             "sine at -6 dBFS through its stereo effect and prints the output's peak, then\n"
+             "saves and restores the effect's chunk. Exit status 0 when all of it worked.\n"
+             "  --help    this text\n",
+             to);
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
-  if (argc != 2)
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
   {
-    std::fprintf(stderr, "usage: %s <module>\n", argc > 0 ? argv[0] : "morvane-aax-host");
+    PrintUsage(stdout);
+    return 0;
+  }
+  // Anything else that looks like an option is not a module path.
+  if (argc != 2 || argv[1][0] == '-')
+  {
+    PrintUsage(stderr);
     return 2;
   }
   HostLog log;

@@ -66,7 +66,7 @@ int main(int argc, char** argv)
   std::remove(png.c_str());
   if (!WriteSilence(wav))
     return Fail("cannot write " + wav);
-  const std::string cmd = "xvfb-run -a -s '-screen 0 1280x1024x24' '" + render + "' --quiet --editor-png '" + png +
+  const std::string cmd = "xvfb-run -a -s '-screen 0 1280x1024x24' '" + render + "' --quiet --force --editor-png '" + png +
                           "' '" + wav + "' '" + dir + "/capture-out.wav'";
   if (std::system(cmd.c_str()) != 0)
     return Fail("morvane-render --editor-png failed: " + cmd);

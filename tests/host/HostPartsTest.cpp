@@ -160,10 +160,10 @@ TEST(AudioFile, UnreadableFilesGiveAReason) {
   std::remove(path.c_str());
 }
 
-// The frame count in a file's header is not what the reader relies on: a
-// FLAC stream may leave it unknown (0 in its STREAMINFO block), and a damaged
-// header may claim more frames than the file holds.
-TEST(AudioFile, ReadsTheFramesTheFileHoldsWhateverItsHeaderClaims) {
+// The frame count in a FLAC header: a stream may leave it unknown (0 in its
+// STREAMINFO block), and then every frame it holds is read; a header that
+// promises more frames than the file holds marks a damaged file.
+TEST(AudioFile, ReadsAStreamOfUnknownLengthAndRefusesOneShorterThanPromised) {
   AudioData d;
   d.sampleRate = 48000.0;
   d.channels.assign(2, std::vector<double>(3000));
@@ -189,7 +189,8 @@ TEST(AudioFile, ReadsTheFramesTheFileHoldsWhateverItsHeaderClaims) {
   const struct {
     const char* what;
     unsigned long long claimed;
-  } cases[] = {{"unknown length", 0ull}, {"more frames than the file holds", 3000000ull}};
+    bool readable;
+  } cases[] = {{"unknown length", 0ull, true}, {"more frames than the file holds", 3000000ull, false}};
   for (const auto& c : cases) {
     bytes[8 + 13] = static_cast<unsigned char>((bytes[8 + 13] & 0xF0) | ((c.claimed >> 32) & 0x0F));
     for (size_t k = 0; k < 4; ++k) bytes[8 + 14 + k] = static_cast<unsigned char>(c.claimed >> (8 * (3 - k)));
@@ -198,7 +199,12 @@ TEST(AudioFile, ReadsTheFramesTheFileHoldsWhateverItsHeaderClaims) {
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
     AudioData back;
-    ASSERT_TRUE(AudioFile::Read(path, back, error)) << c.what << ": " << error;
+    error.clear();
+    ASSERT_EQ(AudioFile::Read(path, back, error), c.readable) << c.what << ": " << error;
+    if (!c.readable) {
+      EXPECT_NE(error.find("ends after 3000 of the 3000000 frames"), std::string::npos) << c.what << ": " << error;
+      continue;
+    }
     ASSERT_EQ(back.channels.size(), 2u) << c.what;
     ASSERT_EQ(back.Frames(), 3000u) << c.what << ": every frame the file holds, no more";
     EXPECT_NEAR(back.channels[0][2999], d.channels[0][2999], 1e-6) << c.what;
@@ -213,9 +219,9 @@ TEST(DemoSignal, IsEightSecondsOfStereoProgramAtRealisticLevels) {
   ASSERT_EQ(d.channels.size(), 2u);
   EXPECT_EQ(d.Frames(), 8u * 48000u);
   const LevelStats s = LevelStats::Of(d);
-  EXPECT_NEAR(s.peakDb, -3.0, 0.01) << "peak normalised to -3 dBFS";
-  EXPECT_GT(s.rmsDb, -30.0) << "not too quiet";
-  EXPECT_LT(s.rmsDb, -8.0) << "transients well above the average: crest factor of program material";
+  EXPECT_NEAR(s.PeakDb(), -3.0, 0.01) << "peak normalised to -3 dBFS";
+  EXPECT_GT(s.RmsDb(), -30.0) << "not too quiet";
+  EXPECT_LT(s.RmsDb(), -8.0) << "transients well above the average: crest factor of program material";
   // Deterministic: two calls give the same material.
   EXPECT_EQ(DemoSignal::Generate(0.5).channels, DemoSignal::Generate(0.5).channels);
 }

@@ -1,62 +1,35 @@
-// morvane-render run as a program: errors, file formats and the state round trip.
+// morvane-render run as a program: errors, file formats, the state round
+// trip, the summary it prints and the memory it needs.
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <iterator>
-#include <vector>
-#include <cstdio>
 #include <fstream>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "AudioFile.h"
+#include "RenderTestSupport.h"
+#include "StateFile.h"
 
 using morvane::host::AudioData;
 using morvane::host::AudioFile;
+using namespace morvane::test;
 
 namespace {
-
-struct Result {
-  int exitCode;
-  std::string out;  // stdout and stderr together
-};
-
-Result RunRender(const std::string& args) {
-  const std::string cmd = std::string(MORVANE_RENDER_EXE) + " --plugin " + MORVANE_TEST_BUNDLE + " " + args + " 2>&1";
-  Result r{-1, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), static_cast<int>(buf.size()), p)) r.out += buf.data();
-  const int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-  return r;
-}
-
-// Per-process names: several builds may run these tests at the same time.
-std::string Tmp(const std::string& name) {
-  return testing::TempDir() + "/morvane_render_" + std::to_string(getpid()) + "_" + name;
-}
-
-AudioData Load(const std::string& path) {
-  AudioData d;
-  std::string error;
-  EXPECT_TRUE(AudioFile::Read(path, d, error)) << error;
-  return d;
-}
 
 TEST(RenderCommand, RendersTheDemoAndPrintsLevelsAndSpeed) {
   const Result r = RunRender("--set Threshold=-24 --set Ratio=4:1 " + Tmp("demo.wav"));
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_NE(r.out.find("input:  peak -3.0 dBFS"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("output: peak"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("x real time"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("x real time (8.00 s of audio"), std::string::npos) << r.out;
   const AudioData d = Load(Tmp("demo.wav"));
   EXPECT_EQ(d.sampleRate, 48000.0);
   EXPECT_EQ(d.channels.size(), 2u);
@@ -98,6 +71,7 @@ TEST(RenderCommand, BadInputGivesOneLineAndNonZeroExit) {
     ASSERT_FALSE(r.out.empty()) << c.what;
     EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << c.what << ": exactly one line: " << r.out;
     EXPECT_EQ(r.out.rfind("morvane-render: ", 0), 0u) << c.what << ": " << r.out;
+    EXPECT_EQ(access(Tmp("x.wav").c_str(), F_OK), -1) << c.what << ": no output written";
   }
 }
 
@@ -111,8 +85,9 @@ TEST(RenderCommand, ReadsAndWritesEachFormatInMonoAndStereo) {
       for (size_t c = 0; c < channels; ++c)
         for (size_t i = 0; i < 22050; ++i)
           in.channels[c][i] = 0.6 * std::sin(0.05 * static_cast<double>(i)) * ((i / 2205) % 2 ? 1.0 : 0.1);
-      const std::string inPath = Tmp(std::string("in.") + ext);
-      const std::string outPath = Tmp(std::string("out.") + ext);
+      const std::string tag = std::string(ext) + std::to_string(channels);
+      const std::string inPath = Tmp("in" + tag + "." + ext);
+      const std::string outPath = Tmp("out" + tag + "." + ext);
       std::string error;
       ASSERT_TRUE(AudioFile::Write(inPath, in, false, error)) << error;
       const Result r = RunRender("--quiet --set Threshold=-30 " + inPath + " " + outPath);
@@ -125,24 +100,9 @@ TEST(RenderCommand, ReadsAndWritesEachFormatInMonoAndStereo) {
   }
 }
 
-// One second of stereo material at 48 kHz, written as a 64-bit float WAV.
-std::string ShortInput() {
-  AudioData in;
-  in.sampleRate = 48000.0;
-  in.channels.assign(2, std::vector<double>(48000));
-  for (size_t c = 0; c < 2; ++c)
-    for (size_t i = 0; i < 48000; ++i)
-      in.channels[c][i] = 0.7 * std::sin(0.03 * static_cast<double>(i) * (1.0 + 0.5 * static_cast<double>(c))) *
-                          std::exp(-static_cast<double>(i % 12000) / 3000.0);
-  const std::string path = Tmp("short.wav");
-  std::string error;
-  EXPECT_TRUE(AudioFile::Write(path, in, true, error)) << error;
-  return path;
-}
-
 TEST(RenderCommand, SavedStateRestoresIdenticalAudio) {
   const std::string state = Tmp("params.state");
-  const std::string input = ShortInput();
+  const std::string input = WriteSine(Tmp("roundtrip-in.wav"), 48000);
   Result r = RunRender("--quiet --precision 64 --set Threshold=-30 --set Ratio=6:1 --set Attack=0.1ms --set Gain=6 "
                        "--set Release=a1 --save-state " + state + " " + input + " " + Tmp("first.wav"));
   ASSERT_EQ(r.exitCode, 0) << r.out;
@@ -155,8 +115,7 @@ TEST(RenderCommand, SavedStateRestoresIdenticalAudio) {
   const AudioData plain = Load(Tmp("default.wav"));
   EXPECT_EQ(first.channels, restored.channels) << "the restored instance renders exactly as the saved one";
   EXPECT_NE(first.channels, plain.channels) << "the settings do change the audio";
-  std::ifstream f(state, std::ios::binary | std::ios::ate);
-  EXPECT_EQ(static_cast<long>(f.tellg()), 88L) << "state file holds chunk plus bypass word";
+  EXPECT_EQ(ReadBytes(state).size(), 12u + 88u) << "state file holds its header, the chunk and the bypass word";
 }
 
 TEST(RenderCommand, EditorPictureFailsGracefullyWithoutAnEditor) {
@@ -167,22 +126,100 @@ TEST(RenderCommand, EditorPictureFailsGracefullyWithoutAnEditor) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 TEST(RenderCommand, StateWithoutAudioCarriesTheSettings) {
   const std::string state = Tmp("only.state");
   const Result r = RunRender("--quiet --set Threshold=-30 --set Ratio=2:1 --save-state " + state);
   ASSERT_EQ(r.exitCode, 0) << r.out;
-  std::ifstream f(state, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  ASSERT_EQ(bytes.size(), 88u);
+  const std::vector<unsigned char> bytes = ReadBytes(state);
+  ASSERT_EQ(bytes.size(), 12u + 88u);
   double threshold = 0.0, ratio = 0.0;
-  std::memcpy(&threshold, bytes.data() + 12 + 2 * 8, 8);
-  std::memcpy(&ratio, bytes.data() + 12 + 6 * 8, 8);
+  std::memcpy(&threshold, bytes.data() + 12 + 12 + 2 * 8, 8);
+  std::memcpy(&ratio, bytes.data() + 12 + 12 + 6 * 8, 8);
   EXPECT_EQ(threshold, -30.0) << "threshold delivered without rendering audio";
   EXPECT_EQ(ratio, 1.0) << "ratio step of 2:1";
 }
+
+// The summary describes the file as written. With Bypass=0 the plug-in
+// passes its input through, so the output holds exactly the input's values
+// (rounded to the output's format).
+TEST(RenderCommand, SummaryDescribesTheSamplesAsWritten) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* what;
+    std::vector<double> samples;  // mono
+    const char* ext;
+    const char* outputLine;
+  } cases[] = {
+      // Written: 0.5, 1 - 2^-23 (clipped), -1 (clipped), 1 - 2^-23 (clipped), -1, 0.25.
+      {"FLAC clipped at full scale", {0.5, 1.5, -2.0, 1.0, -1.0, 0.25}, "flac",
+       "output: peak 0.0 dBFS, RMS -1.4 dBFS, 3 samples clipped\n"},
+      {"float WAV above full scale is not clipped", {0.5, 2.0}, "wav", "output: peak 6.0 dBFS, RMS 3.3 dBFS\n"},
+      {"+inf is +inf", {0.5, inf}, "wav", "output: peak +inf dBFS, RMS +inf dBFS\n"},
+      {"NaN counted, not -inf", {0.5, nan, 0.5, nan}, "wav", "output: peak -6.0 dBFS, RMS -6.0 dBFS, 2 NaN samples\n"},
+      {"NaN in FLAC written as 0 and counted", {0.5, nan}, "flac",
+       "output: peak -6.0 dBFS, RMS -6.0 dBFS, 1 NaN sample\n"},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    AudioData in;
+    in.sampleRate = 48000.0;
+    in.channels = {c.samples};
+    const std::string input = Tmp("summary-in" + std::to_string(k) + ".wav");
+    const std::string output = Tmp("summary-out" + std::to_string(k++) + "." + c.ext);
+    std::string error;
+    ASSERT_TRUE(AudioFile::Write(input, in, true, error)) << error;
+    const Result r = RunRender("--precision 64 --set Bypass=0 " + input + " " + output);
+    ASSERT_EQ(r.exitCode, 0) << c.what << ": " << r.out;
+    EXPECT_NE(r.out.find(c.outputLine), std::string::npos) << c.what << ": " << r.out;
+  }
+}
+
+// Peak resident memory of one morvane-render run, in KiB.
+long PeakMemoryKiB(const std::vector<std::string>& args) {
+  std::vector<std::string> all = {MORVANE_RENDER_EXE, "--plugin", MORVANE_TEST_BUNDLE, "--quiet"};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  struct rusage usage {};
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return usage.ru_maxrss;
+}
+
+// Audio streams through in blocks: ten times the length needs no more memory.
+// Holding the signal whole (64 bytes per stereo frame in and out) would add
+// about 80 MiB for the longer file.
+TEST(RenderCommand, MemoryDoesNotGrowWithTheLength) {
+  const std::string shortIn = WriteSine(Tmp("mem-short.wav"), 3 * 48000, false);
+  const std::string longIn = WriteSine(Tmp("mem-long.wav"), 30 * 48000, false);
+  const long shortKiB = PeakMemoryKiB({shortIn, Tmp("mem-short-out.flac")});
+  const long longKiB = PeakMemoryKiB({longIn, Tmp("mem-long-out.flac")});
+  ASSERT_GT(shortKiB, 0) << "the short render ran";
+  ASSERT_GT(longKiB, 0) << "the long render ran";
+  EXPECT_LT(longKiB - shortKiB, 8 * 1024) << "peak memory " << shortKiB << " KiB for 3 s, " << longKiB
+                                           << " KiB for 30 s";
+  EXPECT_EQ(Load(Tmp("mem-long-out.flac")).Frames(), 30u * 48000u);
+}
+
+#ifdef MORVANE_AAX_HOST_EXE
+TEST(AaxHostCommand, HelpPrintsUsageAndLoadsNothing) {
+  for (const char* option : {"--help", "-h"}) {
+    const Result r = RunShell(std::string(MORVANE_AAX_HOST_EXE) + " " + option);
+    EXPECT_EQ(r.exitCode, 0) << option << ": " << r.out;
+    EXPECT_EQ(r.out.rfind("usage: morvane-aax-host MODULE\n", 0), 0u) << option << ": " << r.out;
+    EXPECT_EQ(r.out.find("cannot load"), std::string::npos) << option << ": " << r.out;
+  }
+  const Result bad = RunShell(std::string(MORVANE_AAX_HOST_EXE) + " --bogus");
+  EXPECT_EQ(bad.exitCode, 2) << "an unknown option is a usage error: " << bad.out;
+  EXPECT_EQ(bad.out.rfind("usage: morvane-aax-host", 0), 0u) << bad.out;
+}
+#endif
 
 }  // namespace
