@@ -217,9 +217,10 @@ int Morvane::ReadStateChunk(const IByteChunk& chunk, int startPos)
   pos = chunk.Get(&height, pos);
   pos = chunk.Get(&scale, pos);
 
-  // A scale that is not a finite number would pass every range check; it is
-  // ignored: an open editor keeps its size, the remembered scale stays.
-  const bool scaleIsNumber = std::isfinite(scale);
+  // A scale that is not a number would pass every range check; it is
+  // ignored: an open editor keeps its size, the remembered scale stays. An
+  // infinite scale is out of range like any other and the resize clamps it.
+  const bool scaleIsNumber = !std::isnan(scale);
   bool applied = false;
   if (EditorIsOpen())
   {
