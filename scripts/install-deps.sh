@@ -6,7 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libstb-dev fonts-roboto-unhinted
-  libsndfile1-dev libx11-dev xvfb xauth
+  libsndfile1-dev libx11-dev libxcursor-dev xvfb xauth
   ardour
   mingw-w64 g++-mingw-w64-x86-64-posix wine64
 )
