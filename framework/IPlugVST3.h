@@ -192,7 +192,11 @@ private:
   // State thread: where the host's stream stands when a restore begins (0
   // when it cannot tell); the state's positions count from there.
   static Steinberg::int64 StateStart(Steinberg::IBStream& stream);
-  // State thread (bodies in IPlugVST3State.cpp). The bypass word after the
+  // State thread (bodies in IPlugVST3State.cpp). Reads the host's whole
+  // stream into chunk; start is where the stream stood. False when a read
+  // reports failure.
+  static bool ReadHostState(Steinberg::IBStream& stream, IByteChunk& chunk, Steinberg::int64& start);
+  // State thread. The bypass word after the
   // plug-in's chunk, which ended at pos (-1: ended early, the word is 0):
   // read from the stream at start + pos, or from the chunk when the stream
   // cannot seek. False when the stream's read reports failure.

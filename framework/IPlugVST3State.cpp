@@ -89,14 +89,20 @@ tresult IPlugVST3::ApplyState(const IByteChunk& chunk, IBStream& stream, int64 s
   return kResultOk;
 }
 
+bool IPlugVST3::ReadHostState(IBStream& stream, IByteChunk& chunk, int64& start)
+{
+  start = StateStart(stream);
+  return IPlugVST3StreamIO::ReadWhole(stream, chunk);
+}
+
 tresult IPlugVST3::ComponentSetState(IBStream* state)
 {
   if (!state)
     return kInvalidArgument;
-  const int64 start = StateStart(*state);
+  int64 start = 0;
   IByteChunk chunk;
   // A read that reports failure leaves the state unknown: nothing is applied.
-  if (!IPlugVST3StreamIO::ReadWhole(*state, chunk))
+  if (!ReadHostState(*state, chunk, start))
     return kResultFalse;
   return ApplyState(chunk, *state, start);
 }
@@ -113,9 +119,9 @@ tresult PLUGIN_API IPlugVST3::setComponentState(IBStream* state)
 {
   if (!state)
     return kInvalidArgument;
-  const int64 start = StateStart(*state);
+  int64 start = 0;
   IByteChunk incoming;
-  if (!IPlugVST3StreamIO::ReadWhole(*state, incoming))
+  if (!ReadHostState(*state, incoming, start))
     return kResultFalse;
   IByteChunk current;
   if (BuildState(current) && current.Size() == incoming.Size() &&
