@@ -25,7 +25,9 @@ namespace {
 constexpr ParamID kBypassId = 0x62706173u;
 
 int32_t WordAt(const std::vector<unsigned char>& b, size_t pos) {
-  return static_cast<int32_t>(b[pos] | (b[pos + 1] << 8) | (b[pos + 2] << 16) | (static_cast<uint32_t>(b[pos + 3]) << 24));
+  const uint32_t word = static_cast<uint32_t>(b[pos]) | (static_cast<uint32_t>(b[pos + 1]) << 8) |
+                        (static_cast<uint32_t>(b[pos + 2]) << 16) | (static_cast<uint32_t>(b[pos + 3]) << 24);
+  return static_cast<int32_t>(word);
 }
 
 double DoubleAt(const std::vector<unsigned char>& b, size_t pos) {
