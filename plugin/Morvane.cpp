@@ -1,8 +1,11 @@
 #include "Morvane.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "MorvaneEditor.h"
+#include "MorvaneSteps.h"
 
 using namespace iplug;
 
@@ -10,22 +13,12 @@ namespace {
 
 constexpr int kNumPresets = 1;
 
-struct DisplayText
+// Display text of a time step: "0.1ms", "1500ms".
+std::string TimeText(double ms)
 {
-  double value;
-  const char* text;
-};
-
-constexpr DisplayText kAttackTexts[] = {{0., "0.1ms"}, {1., "1ms"}, {2., "10ms"}, {3., "30ms"}};
-constexpr DisplayText kReleaseTexts[] = {{0., "100ms"}, {1., "400ms"}, {2., "800ms"},
-                                         {3., "1500ms"}, {4., "a1"}, {5., "a2"}};
-constexpr DisplayText kRatioTexts[] = {{0., "1.5:1"}, {1., "2:1"}, {2., "3:1"}, {3., "4:1"}, {4., "6:1"}};
-
-template <size_t N>
-void AttachTexts(IParam& param, const DisplayText (&texts)[N])
-{
-  for (const DisplayText& entry : texts)
-    param.SetDisplayText(entry.value, entry.text);
+  char text[32];
+  std::snprintf(text, sizeof text, "%gms", ms);
+  return text;
 }
 
 } // namespace
@@ -76,12 +69,20 @@ Morvane::~Morvane() = default;
 
 void Morvane::DefineParameters()
 {
-  GetParam(kAttack)->InitInt("Attack", 2, 0, 3, "", 0, "");
-  AttachTexts(*GetParam(kAttack), kAttackTexts);
-  GetParam(kRelease)->InitInt("Release", 0, 0, 5, "", 0, "");
-  AttachTexts(*GetParam(kRelease), kReleaseTexts);
-  GetParam(kRatio)->InitInt("Ratio", 2, 0, 4, "", 0, "");
-  AttachTexts(*GetParam(kRatio), kRatioTexts);
+  using namespace morvane;
+  GetParam(kAttack)->InitInt("Attack", 2, 0, kNumAttackSteps - 1, "", 0, "");
+  for (int32_t step = 0; step < kNumAttackSteps; ++step)
+    GetParam(kAttack)->SetDisplayText(step, TimeText(kAttackStepsMs[step]).c_str());
+  GetParam(kRelease)->InitInt("Release", 0, 0, kNumReleaseSteps - 1, "", 0, "");
+  for (int32_t step = 0; step < kNumReleaseSteps; ++step)
+  {
+    const ReleaseStep& release = kReleaseSteps[step];
+    const std::string text = release.programText != nullptr ? release.programText : TimeText(release.ms);
+    GetParam(kRelease)->SetDisplayText(step, text.c_str());
+  }
+  GetParam(kRatio)->InitInt("Ratio", 2, 0, kNumRatioSteps - 1, "", 0, "");
+  for (int32_t step = 0; step < kNumRatioSteps; ++step)
+    GetParam(kRatio)->SetDisplayText(step, kRatioStepTexts[step]);
   GetParam(kThreshold)->InitDouble("Threshold", 0., -64., 0., 1., "dB", 0, "", IParam::ShapeLinear());
   GetParam(kGain)->InitDouble("Gain", 0., 0., 25., 0.1, "dB", 0, "", IParam::ShapeLinear());
   GetParam(kMix)->InitDouble("Mix", 100., 0., 100., 1., "%", 0, "", IParam::ShapeLinear());
@@ -118,7 +119,6 @@ void Morvane::ProcessAudioBlock(sample** inputs, sample** outputs, int nFrames) 
   const sample* inR = inputs[1];
   sample* outL = outputs[0];
   sample* outR = outputs[1];
-  constexpr auto relaxed = std::memory_order_relaxed;
 
   for (int i = 0; i < nFrames; ++i)
   {
@@ -126,56 +126,49 @@ void Morvane::ProcessAudioBlock(sample** inputs, sample** outputs, int nFrames) 
     // in-place buffers are fine.
     const double left = inL[i];
     const double right = inR[i];
-
-    switch (mAttackIndex.load(relaxed))
-    {
-      case 0: mAttackTimeMs = 0.1; break;
-      case 1: mAttackTimeMs = 1.0; break;
-      case 2: mAttackTimeMs = 10.0; break;
-      case 3: mAttackTimeMs = 30.0; break;
-      default: break;
-    }
-    // Steps 4 and 5 are program dependent; a zero sum gives +inf, which the
-    // channel turns into a holding envelope.
-    switch (mReleaseIndex.load(relaxed))
-    {
-      case 0: mReleaseTimeMs = 100.0; break;
-      case 1: mReleaseTimeMs = 400.0; break;
-      case 2: mReleaseTimeMs = 800.0; break;
-      case 3: mReleaseTimeMs = 1500.0; break;
-      case 4: mReleaseTimeMs = 15.0 / std::fabs(left + right); break;
-      case 5: mReleaseTimeMs = 20.0 / std::fabs(left + right); break;
-      default: break;
-    }
-
-    const double thresholdDb = mParamThresholdDb.load(relaxed);
-    const int32_t ratioIndex = mRatioIndex.load(relaxed);
-    const double gainDb = mParamGainDb.load(relaxed);
-    const double filterHz = mParamFilterHz.load(relaxed);
-    const double mixPercent = mParamMixPercent.load(relaxed);
-    mChannelL.SetParameters(thresholdDb, ratioIndex, mAttackTimeMs, mReleaseTimeMs, gainDb, filterHz,
-                            mixPercent);
-    mChannelR.SetParameters(thresholdDb, ratioIndex, mAttackTimeMs, mReleaseTimeMs, gainDb, filterHz,
-                            mixPercent);
-
-    if (mParamEngaged.load(relaxed) != 0)
+    UpdateStepTimes(left, right);
+    SetChannelParameters();
+    if (mParamEngaged.load(std::memory_order_relaxed) != 0)
     {
       outL[i] = mChannelL.ProcessSample(left);
       outR[i] = mChannelR.ProcessSample(right);
     }
     else
     {
+      // Disengaged: exact copies, and the channels hold every state.
       outL[i] = left;
       outR[i] = right;
     }
-
     mMeterState = AdvanceMeter(mMeterState, mChannelL.mGainReductionDb, mChannelR.mGainReductionDb,
                                meterCoefficient);
     mMeterValue = mMeterState;
   }
+  HandOffMeter();
+}
 
-  // Meter hand-off, also after an empty block: the audio thread only stores
-  // an atomic; the editor's frame timer applies it to the needle.
+void Morvane::UpdateStepTimes(double left, double right) noexcept
+{
+  constexpr auto relaxed = std::memory_order_relaxed;
+  mAttackTimeMs = morvane::AttackTimeMs(mAttackIndex.load(relaxed), mAttackTimeMs);
+  mReleaseTimeMs = morvane::ReleaseTimeMs(mReleaseIndex.load(relaxed), left, right, mReleaseTimeMs);
+}
+
+void Morvane::SetChannelParameters() noexcept
+{
+  constexpr auto relaxed = std::memory_order_relaxed;
+  const double thresholdDb = mParamThresholdDb.load(relaxed);
+  const int32_t ratioIndex = mRatioIndex.load(relaxed);
+  const double gainDb = mParamGainDb.load(relaxed);
+  const double filterHz = mParamFilterHz.load(relaxed);
+  const double mixPercent = mParamMixPercent.load(relaxed);
+  mChannelL.SetParameters(thresholdDb, ratioIndex, mAttackTimeMs, mReleaseTimeMs, gainDb, filterHz, mixPercent);
+  mChannelR.SetParameters(thresholdDb, ratioIndex, mAttackTimeMs, mReleaseTimeMs, gainDb, filterHz, mixPercent);
+}
+
+void Morvane::HandOffMeter() noexcept
+{
+  // Also after an empty block: the audio thread only stores an atomic; the
+  // editor's frame timer applies it to the needle.
   if (EditorIsOpen())
     PublishValueToBoundControls(kMeter, GetParam(kMeter)->ToNormalized(mMeterValue));
   OnParamChangeUI(kMeter, kDelegate);
@@ -224,9 +217,10 @@ int Morvane::ReadStateChunk(const IByteChunk& chunk, int startPos)
   pos = chunk.Get(&height, pos);
   pos = chunk.Get(&scale, pos);
 
-  // A scale that is not a finite number would pass every range check; it is
-  // ignored: an open editor keeps its size, the remembered scale stays.
-  const bool scaleIsNumber = std::isfinite(scale);
+  // A scale that is not a number would pass every range check; it is
+  // ignored: an open editor keeps its size, the remembered scale stays. An
+  // infinite scale is out of range like any other and the resize clamps it.
+  const bool scaleIsNumber = !std::isnan(scale);
   bool applied = false;
   if (EditorIsOpen())
   {

@@ -86,6 +86,13 @@ public:
 
 private:
   void DefineParameters();
+  // Audio thread, the parts of ProcessAudioBlock: the attack and release
+  // times of this sample's steps (left and right are its inputs), the
+  // settings handed to both channels, and the meter handed to the editor
+  // after the block.
+  void UpdateStepTimes(double left, double right) noexcept;
+  void SetChannelParameters() noexcept;
+  void HandOffMeter() noexcept;
 
   CompressorChannel mChannelL; // input 0 to output 0
   CompressorChannel mChannelR; // input 1 to output 1

@@ -71,7 +71,9 @@ void RegisterClasses(CPluginFactory& factory)
 
 } // namespace
 
-// Any thread. Returns the module's factory with one reference for the caller.
+// Any thread. Returns the module's factory with one reference for the
+// caller; never null: the factory lives in static storage and building it
+// allocates nothing.
 extern "C" MORVANE_VST3_EXPORT IPluginFactory* PLUGIN_API GetPluginFactory()
 {
   static const PFactoryInfo info = MakeFactoryInfo();

@@ -78,17 +78,31 @@ bool IGEditorDelegate::ResizeOpenEditor(int width, int height, float scale)
     mGraphicsOps->resize(*this, width, height, scale);
     return true;
   }
-  mPendingResize.Store(EditorSize{width, height, scale});
-  mResizePending.store(true, std::memory_order_release);
+  // Another thread: the size the resize will give is known now, so a state
+  // written before the UI thread's next frame already holds it.
+  EditorSizeLimits limits;
+  limits.min = mMinSize.Load();
+  limits.max = mMaxSize.Load();
+  const EditorSize size = limits.Constrain(EditorSize{width, height, scale}, mOpenSize.Load().scale);
+  mPendingResize.Store(size);
+  mOpenSize.Store(size);
+  mResizePending.store(true);
+  // An editor that closed meanwhile either took the request when closing or
+  // closed before it was posted; then it is remembered here, after the
+  // closing's own remembered size.
+  if (!mEditorOpen.load())
+    mRememberedSize.Store(size);
   return true;
 }
 
-void IGEditorDelegate::NoteEditorOpened(int width, int height, float scale) noexcept
+void IGEditorDelegate::NoteEditorOpened(int width, int height, float scale, const EditorSizeLimits& limits) noexcept
 {
   mEditorThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+  mMinSize.Store(limits.min);
+  mMaxSize.Store(limits.max);
   mOpenSize.Store(EditorSize{width, height, scale});
-  mResizePending.store(false, std::memory_order_relaxed);
-  mEditorOpen.store(true, std::memory_order_release);
+  mResizePending.store(false);
+  mEditorOpen.store(true);
 }
 
 void IGEditorDelegate::NoteEditorResized(int width, int height, float scale) noexcept
@@ -98,14 +112,17 @@ void IGEditorDelegate::NoteEditorResized(int width, int height, float scale) noe
 
 void IGEditorDelegate::NoteEditorClosed(int width, int height, float scale) noexcept
 {
-  mEditorOpen.store(false, std::memory_order_release);
+  mEditorOpen.store(false);
   mRememberedSize.Store(EditorSize{width, height, scale});
-  mResizePending.store(false, std::memory_order_relaxed);
+  // A resize posted from another thread and not yet applied is the newest
+  // size: the next opening uses it.
+  if (mResizePending.exchange(false))
+    mRememberedSize.Store(mPendingResize.Load());
 }
 
 bool IGEditorDelegate::TakePendingResize(int& width, int& height, float& scale) noexcept
 {
-  if (!mResizePending.exchange(false, std::memory_order_acquire))
+  if (!mResizePending.exchange(false))
     return false;
   const EditorSize size = mPendingResize.Load();
   width = size.width;

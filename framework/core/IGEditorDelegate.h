@@ -85,15 +85,20 @@ public:
   // State or UI thread: the open editor's width, height and draw scale;
   // false (values untouched) when no editor is open.
   bool GetOpenEditorSize(int& width, int& height, float& scale) const noexcept;
-  // State or UI thread: resizes the open editor (the graphics clamps the
-  // values). On the UI thread it resizes at once; on another thread it posts
-  // the request, which the UI thread applies at its next frame. False when no
-  // editor is open.
+  // State or UI thread: resizes the open editor, clamped to the limits the
+  // editor opened with. On the UI thread it resizes at once. On another
+  // thread it takes effect at once for GetOpenEditorSize (so a state written
+  // right after holds it) and posts the request, which the UI thread applies
+  // at its next frame; an editor that closes first remembers the request.
+  // False when no editor is open.
   bool ResizeOpenEditor(int width, int height, float scale);
 
-  // For the graphics layer, UI thread: record the editor's opening, each
-  // change of its size or scale, and its closing (which remembers the size).
-  void NoteEditorOpened(int width, int height, float scale) noexcept;
+  // For the graphics layer, UI thread: record the editor's opening (with the
+  // bounds its resizes clamp to), each change of its size or scale, and its
+  // closing (which remembers the size, or a resize posted and not yet
+  // applied).
+  void NoteEditorOpened(int width, int height, float scale,
+                        const EditorSizeLimits& limits = EditorSizeLimits()) noexcept;
   void NoteEditorResized(int width, int height, float scale) noexcept;
   void NoteEditorClosed(int width, int height, float scale) noexcept;
   // UI thread: takes a resize posted from another thread; false when none.
@@ -114,7 +119,12 @@ private:
   EditorSizeSlot mOpenSize;
   EditorSizeSlot mRememberedSize;
   EditorSizeSlot mPendingResize;
+  // Sequentially consistent: a state thread posting a resize and the UI
+  // thread closing the editor each see the other's step (see ResizeOpenEditor).
   std::atomic<bool> mResizePending{false};
+  // The open editor's resize bounds.
+  EditorSizeSlot mMinSize;
+  EditorSizeSlot mMaxSize;
 
   // One hand-off slot per parameter: the latest value and whether it is new.
   std::unique_ptr<std::atomic<double>[]> mPublishedValues;

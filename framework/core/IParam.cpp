@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace iplug {
 
@@ -98,7 +97,9 @@ double IParam::FromNormalized(double normalized) const noexcept
 {
   if (std::isnan(normalized))
     return normalized;
-  return mMin + std::clamp(normalized, 0.0, 1.0) * (mMax - mMin);
+  // Hosts store automation in single precision (0.2f is 0.2000000030), so a
+  // stepped value lands beside its step: it is brought onto the step it holds.
+  return Constrain(mMin + std::clamp(normalized, 0.0, 1.0) * (mMax - mMin));
 }
 
 void IParam::SetNormalized(double normalized) noexcept
@@ -129,45 +130,6 @@ const char* IParam::GetDisplayText(double value) const noexcept
       return entry.second.c_str();
   }
   return nullptr;
-}
-
-void IParam::GetDisplay(std::string& out, bool withDisplayText) const
-{
-  GetDisplay(Value(), false, out, withDisplayText);
-}
-
-void IParam::GetDisplay(double value, bool normalized, std::string& out, bool withDisplayText) const
-{
-  const double v = normalized ? FromNormalized(value) : value;
-  if (withDisplayText)
-  {
-    if (const char* text = GetDisplayText(v))
-    {
-      out = text;
-      return;
-    }
-  }
-  double shown = (mFlags & kFlagNegateDisplay) != 0 ? -v : v;
-  const int decimals = (mType == kTypeDouble || mType == kTypeNone) ? mDisplayPrecision : 0;
-  // Keep "-0" out of the display when the value rounds to zero.
-  if (std::isfinite(shown) && std::fabs(shown) * std::pow(10.0, decimals) < 0.5)
-    shown = 0.0;
-  char buffer[64];
-  const char* format = ((mFlags & kFlagSignDisplay) != 0 && shown > 0.0) ? "+%.*f" : "%.*f";
-  std::snprintf(buffer, sizeof(buffer), format, decimals, shown);
-  out = buffer;
-}
-
-void IParam::GetDisplayWithLabel(std::string& out, bool withDisplayText) const
-{
-  GetDisplay(out, withDisplayText);
-  if (withDisplayText && GetDisplayText(Value()) != nullptr)
-    return;
-  if (!mLabel.empty())
-  {
-    out += ' ';
-    out += mLabel;
-  }
 }
 
 } // namespace iplug

@@ -63,7 +63,9 @@ public:
   void Set(double value) noexcept;
   void SetToDefault() noexcept { Set(mDefault); }
 
-  // Normalised forms, 0..1 over the range.
+  // Normalised forms, 0..1 over the range. FromNormalized gives the value the
+  // parameter would hold: clamped, and on the nearest step when stepped (so
+  // every host-facing conversion agrees with Set); a NaN passes through.
   void SetNormalized(double normalized) noexcept;
   double GetNormalized() const noexcept { return ToNormalized(Value()); }
   double ToNormalized(double nonNormalized) const noexcept;
@@ -90,11 +92,21 @@ public:
   const char* GetDisplayTextAtIdx(int idx, double* value = nullptr) const noexcept;
   // Text attached to exactly this value, nullptr when none.
   const char* GetDisplayText(double value) const noexcept;
-  // Display text of the current value, else the number with the step's decimals.
+  // Bodies in IParamText.cpp; UI or host thread (they build strings).
+  // Display text of the value, else the number with the step's decimals,
+  // rounded with halves away from zero (as Set snaps) and never "-0". A
+  // stepped parameter shows the step the value would hold.
   void GetDisplay(std::string& out, bool withDisplayText = true) const;
   void GetDisplay(double value, bool normalized, std::string& out, bool withDisplayText = true) const;
   // Display text, else the number followed by " " and the label when there is a label.
   void GetDisplayWithLabel(std::string& out, bool withDisplayText = true) const;
+  // The value a text names, the one conversion behind every text a host or
+  // user types; false when the text names none. Case and blanks are ignored
+  // and the unit label may follow. A stepped parameter takes the step whose
+  // display the text is, or, for a bare number, the step whose display starts
+  // with that number ("10" is "10ms", never step 10); a number is never read
+  // as a step index. Other parameters take a finite number, brought into range.
+  bool ValueFromText(const char* text, double& value) const;
 
 private:
   void Init(EParamType type, const char* name, double defaultValue, double minVal, double maxVal,

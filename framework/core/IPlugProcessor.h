@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 #include <vector>
 
@@ -60,12 +61,15 @@ public:
   const std::vector<IOConfig>& IOConfigs() const noexcept { return mIOConfigs; }
 
   // Audio thread; never allocates, locks or throws. The processor entry of
-  // the format wrappers, for T = float or double. Denormals are flushed for
-  // the call. ProcessAudioBlock always sees two input and two output double
-  // channels: an input that is missing (nIn < 2, a null array or pointer)
-  // reads zeros, a missing output goes to scratch. 32-bit buffers are
-  // converted to doubles and back. Blocks longer than BufferCapacity() are
-  // processed in slices. With host bypass on, each connected output gets its
+  // the format wrappers, for T = float or double. Denormals are flushed while
+  // ProcessAudioBlock runs, and only then: the copies and conversions around
+  // it keep subnormal samples exactly, whatever mode the caller runs in.
+  // ProcessAudioBlock always sees two input and two output double channels:
+  // an input that is missing (nIn < 2, a null array or pointer) reads zeros,
+  // a missing output goes to scratch. 32-bit buffers are converted to doubles
+  // and back; a double beyond the float range comes back as the largest
+  // float of its sign, never as an infinity. Blocks longer than
+  // BufferCapacity() are processed in slices. With host bypass on, each connected output gets its
   // input (silence when the input is missing) and ProcessAudioBlock is not
   // called. nFrames <= 0 still calls ProcessAudioBlock once with 0 frames.
   template <typename T>
@@ -76,6 +80,17 @@ private:
   static T* Channel(T** buffers, int n, int c) noexcept
   {
     return (buffers != nullptr && c < n) ? buffers[c] : nullptr;
+  }
+
+  // Nearest float to v; beyond the float range the largest float of v's sign.
+  static float ToFloatSaturated(double v) noexcept
+  {
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    if (v > static_cast<double>(kLargest))
+      return kLargest;
+    if (v < -static_cast<double>(kLargest))
+      return -kLargest;
+    return static_cast<float>(v);
   }
 
   template <typename T>
@@ -118,7 +133,6 @@ void IPlugProcessor::ProcessBuffers(T** inputs, int nIn, T** outputs, int nOut, 
 {
   static_assert(std::is_same<T, float>::value || std::is_same<T, double>::value,
                 "ProcessBuffers takes 32-bit or 64-bit floating-point buffers");
-  const ScopedDenormalFlush flush;
   const int total = nFrames > 0 ? nFrames : 0;
   if (GetBypassed())
   {
@@ -142,6 +156,7 @@ void IPlugProcessor::ProcessBuffers(T** inputs, int nIn, T** outputs, int nOut, 
       }
       else
       {
+        const ScopedDenormalFlush exact(ScopedDenormalFlush::kKeepDenormals);
         sample* converted = mIn[c].data();
         if (src != nullptr)
           for (int i = 0; i < n; ++i)
@@ -152,14 +167,20 @@ void IPlugProcessor::ProcessBuffers(T** inputs, int nIn, T** outputs, int nOut, 
         out[c] = mOut[c].data();
       }
     }
-    ProcessAudioBlock(in, out, n);
+    {
+      // The flush covers the plug-in's arithmetic only: under it the
+      // conversions would turn a subnormal float into 0 on the way in and out.
+      const ScopedDenormalFlush flush;
+      ProcessAudioBlock(in, out, n);
+    }
     if constexpr (std::is_same<T, float>::value)
     {
+      const ScopedDenormalFlush exact(ScopedDenormalFlush::kKeepDenormals);
       for (int c = 0; c < 2; ++c)
       {
         if (T* dst = Channel(outputs, nOut, c))
           for (int i = 0; i < n; ++i)
-            dst[done + i] = static_cast<T>(out[c][i]);
+            dst[done + i] = ToFloatSaturated(out[c][i]);
       }
     }
     done += n;

@@ -1,6 +1,5 @@
 #include "IPluginBase.h"
 
-#include <cmath>
 
 namespace iplug {
 
@@ -55,8 +54,9 @@ int IPluginBase::UnserializeParams(const IByteChunk& chunk, int startPos)
   {
     double value = 0.0;
     pos = chunk.Get(&value, pos);
-    if (std::isfinite(value))
-      GetParam(i)->Set(value);
+    // Set brings an infinity into range like any value beyond it and
+    // ignores a NaN, so only a NaN keeps the current value.
+    GetParam(i)->Set(value);
   }
   for (int i = 0; i < NParams(); ++i)
     OnParamChange(i, kPresetRecall);

@@ -46,7 +46,7 @@ void* IGEditorDelegate::OpenWindow(void* pParent)
     mGraphics->Resize(w, h, scale);
 
   void* window = mGraphics->OpenWindow(pParent);
-  NoteEditorOpened(mGraphics->Width(), mGraphics->Height(), mGraphics->GetDrawScale());
+  NoteEditorOpened(mGraphics->Width(), mGraphics->Height(), mGraphics->GetDrawScale(), mGraphics->SizeLimits());
   if (mLayoutFunc)
     mLayoutFunc(mGraphics);
 

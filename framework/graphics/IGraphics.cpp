@@ -102,16 +102,22 @@ void IGraphics::RescaleControls()
     mCornerResizer->OnRescale();
 }
 
+EditorSizeLimits IGraphics::SizeLimits() const
+{
+  EditorSizeLimits limits;
+  limits.min = EditorSize{mLimits.minWidth, mLimits.minHeight, mMinScale};
+  limits.max = EditorSize{mLimits.maxWidth, mLimits.maxHeight, mMaxScale};
+  return limits;
+}
+
 void IGraphics::Resize(int w, int h, float scale)
 {
-  const int newW = std::clamp(w, mLimits.minWidth, mLimits.maxWidth);
-  const int newH = std::clamp(h, mLimits.minHeight, mLimits.maxHeight);
-  const float newScale = std::isfinite(scale) ? std::clamp(scale, mMinScale, mMaxScale) : mDrawScale;
-  if (newW == mWidth && newH == mHeight && newScale == mDrawScale)
+  const EditorSize size = SizeLimits().Constrain(EditorSize{w, h, scale}, mDrawScale);
+  if (size.width == mWidth && size.height == mHeight && size.scale == mDrawScale)
     return;
-  mWidth = newW;
-  mHeight = newH;
-  mDrawScale = newScale;
+  mWidth = size.width;
+  mHeight = size.height;
+  mDrawScale = size.scale;
   ResizeBackBuffer();
   RescaleControls();
   if (mWindowOpen)

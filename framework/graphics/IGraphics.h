@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorSize.h"
 #include "IBitmap.h"
 #include "IControl.h"
 #include "IRECT.h"
@@ -82,13 +83,15 @@ public:
   int WindowHeight() const;
   IRECT GetBounds() const { return IRECT(0.f, 0.f, static_cast<float>(mWidth), static_cast<float>(mHeight)); }
   const IGraphicsLimits& GetLimits() const { return mLimits; }
+  // The bounds of every resize: the size limits and the draw scale's bounds.
+  EditorSizeLimits SizeLimits() const;
   void SetLimits(const IGraphicsLimits& limits) { mLimits = limits; }
 
   IGEditorDelegate* GetDelegate() const { return &mDelegate; }
   void SetWinModuleHandle(void* handle) { mModuleHandle = handle; }
   void* GetWinModuleHandle() const { return mModuleHandle; }
 
-  // Clamps width, height and scale to the limits (a scale that is not a
+  // Clamps width, height and scale to SizeLimits() (a scale that is not a
   // number keeps the current one) and does nothing when none changes.
   // Otherwise the back buffer and window follow, the controls are rescaled
   // and redrawn, the delegate learns the new size and the host is asked for

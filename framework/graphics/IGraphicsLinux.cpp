@@ -3,12 +3,13 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/cursorfont.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "X11ResizeCursor.h"
 
 namespace iplug {
 
@@ -140,7 +141,7 @@ void* IGraphicsLinux::PlatformOpenWindow(void* parent)
   XChangeProperty(x->display, x->window, xembedInfo, xembedInfo, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(info), 2);
   x->gc = XCreateGC(x->display, x->window, 0, nullptr);
-  x->sizeCursor = XCreateFontCursor(x->display, XC_bottom_right_corner);
+  x->sizeCursor = LoadResizeCursor(x->display).cursor;
   XMapWindow(x->display, x->window);
   XFlush(x->display);
   mX = std::move(x);

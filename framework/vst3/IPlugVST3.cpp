@@ -2,11 +2,9 @@
 
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <type_traits>
 
 #include "IPlugFormat.h"
-#include "IPlugVST3StreamIO.h"
 #include "vst3/TextCopy.h"
 
 namespace iplug {
@@ -289,114 +287,6 @@ tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
 uint32 PLUGIN_API IPlugVST3::getTailSamples() { return kNoTail; }
 
 uint32 PLUGIN_API IPlugVST3::getProcessContextRequirements() { return 0; }
-
-// ---------------------------------------------------------------- state
-
-bool IPlugVST3::BuildState(IByteChunk& out) const
-{
-  if (!WriteStateChunk(out))
-    return false;
-  const int32_t word = GetBypassed() ? 1 : 0;
-  out.Put(&word);
-  return true;
-}
-
-tresult IPlugVST3::ComponentGetState(IBStream* state)
-{
-  if (!state)
-    return kInvalidArgument;
-  IByteChunk chunk;
-  if (!BuildState(chunk))
-    return kResultFalse;
-  return IPlugVST3StreamIO::WriteAll(*state, chunk.GetData(), chunk.Size()) ? kResultOk : kResultFalse;
-}
-
-int64 IPlugVST3::StateStart(IBStream& stream)
-{
-  int64 start = 0;
-  // A position no stream can have (negative, or so large that the state's
-  // offsets would overflow it) is not believed.
-  if (stream.tell(&start) != kResultOk || start < 0 || start > std::numeric_limits<int64>::max() / 2)
-    start = 0;
-  return start;
-}
-
-tresult IPlugVST3::ApplyState(const IByteChunk& chunk, IBStream& stream, int64 start)
-{
-  const int pos = ReadStateChunk(chunk, 0);
-  // The bypass word follows the plug-in's chunk; it starts as 0 and missing
-  // bytes count as 0. A chunk that ended early (pos < 0) leaves no position to
-  // read from, so the word stays 0 rather than being read from a wrong place.
-  int32_t word = 0;
-  if (pos >= 0)
-  {
-    unsigned char bytes[4] = {0, 0, 0, 0};
-    if (stream.seek(start + pos, IBStream::kIBSeekSet, nullptr) == kResultOk)
-    {
-      if (!IPlugVST3StreamIO::ReadUpTo(stream, bytes, 4))
-        return kResultFalse;  // the plug-in's state is applied already
-    }
-    else
-    {
-      // A stream that cannot seek: the same bytes are in the chunk.
-      for (int i = 0; i < 4 && pos + i < chunk.Size(); ++i)
-        bytes[i] = chunk.GetData()[pos + i];
-    }
-    word = static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
-                                (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24));
-  }
-  // The parameter objects are shared by the processor and controller sides of
-  // this one object, so the read above already updated the host-side values.
-  const bool bypass = word != 0;
-  mBypassNormalized.store(bypass ? 1.0 : 0.0, std::memory_order_relaxed);
-  SetBypassed(bypass);
-  RefreshEditorControls();
-  return kResultOk;
-}
-
-tresult IPlugVST3::ComponentSetState(IBStream* state)
-{
-  if (!state)
-    return kInvalidArgument;
-  const int64 start = StateStart(*state);
-  IByteChunk chunk;
-  IPlugVST3StreamIO::ReadWhole(*state, chunk);
-  return ApplyState(chunk, *state, start);
-}
-
-// The host hands the controller the component's state after IComponent::setState
-// (and Ardour also right after creation, with the state it just read). In this
-// one object the processor side already holds that state, so a state equal to
-// the current one only refreshes the editor: nothing is delivered to the audio
-// side a second time. A different state (a host restoring the controller
-// alone) is applied in full, exactly as setState would.
-tresult PLUGIN_API IPlugVST3::setComponentState(IBStream* state)
-{
-  if (!state)
-    return kInvalidArgument;
-  const int64 start = StateStart(*state);
-  IByteChunk incoming;
-  IPlugVST3StreamIO::ReadWhole(*state, incoming);
-  IByteChunk current;
-  if (BuildState(current) && current.Size() == incoming.Size() &&
-      (current.Size() == 0 || std::memcmp(current.GetData(), incoming.GetData(), static_cast<size_t>(current.Size())) == 0))
-  {
-    RefreshEditorControls();
-    return kResultOk;
-  }
-  return ApplyState(incoming, *state, start);
-}
-
-tresult IPlugVST3::ControllerSetState(IBStream*) { return kResultOk; }
-
-tresult IPlugVST3::ControllerGetState(IBStream*) { return kResultOk; }
-
-void IPlugVST3::RefreshEditorControls() noexcept
-{
-  for (int i = 0; i < NParams(); ++i)
-    if (const IParam* p = GetParam(i))
-      PublishValueToBoundControls(i, p->GetNormalized());
-}
 
 // ---------------------------------------------------------------- IEditController2, units, misc
 

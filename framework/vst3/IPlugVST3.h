@@ -192,9 +192,18 @@ private:
   // State thread: where the host's stream stands when a restore begins (0
   // when it cannot tell); the state's positions count from there.
   static Steinberg::int64 StateStart(Steinberg::IBStream& stream);
+  // State thread (bodies in IPlugVST3State.cpp). Reads the host's whole
+  // stream into chunk; start is where the stream stood. False when a read
+  // reports failure.
+  static bool ReadHostState(Steinberg::IBStream& stream, IByteChunk& chunk, Steinberg::int64& start);
+  // State thread. The bypass word after the
+  // plug-in's chunk, which ended at pos (-1: ended early, the word is 0):
+  // read from the stream at start + pos, or from the chunk when the stream
+  // cannot seek. False when the stream's read reports failure.
+  static bool ReadBypassWord(const IByteChunk& chunk, int pos, Steinberg::IBStream& stream, Steinberg::int64 start,
+                             int32_t& word);
   // State thread: applies a state already read into chunk from stream
-  // position start; reads the bypass word at start plus the position
-  // ReadStateChunk returned.
+  // position start: the plug-in's chunk, then the bypass word.
   Steinberg::tresult ApplyState(const IByteChunk& chunk, Steinberg::IBStream& stream, Steinberg::int64 start);
   // Any thread: hands every parameter's value to the editor's controls.
   void RefreshEditorControls() noexcept;

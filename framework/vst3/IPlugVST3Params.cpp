@@ -7,6 +7,7 @@
 #include <string>
 
 #include "IPlugVST3.h"
+#include "IParam.h"
 #include "vst3/TextCopy.h"
 
 namespace iplug {
@@ -128,20 +129,10 @@ tresult PLUGIN_API IPlugVST3::getParamValueByString(ParamID id, TChar* string, P
   const IParam* p = ParamForId(id);
   if (!p)
     return kInvalidArgument;
-  for (int i = 0; i < p->NDisplayTexts(); ++i)
-  {
-    double v = 0.0;
-    const char* t = p->GetDisplayTextAtIdx(i, &v);
-    if (t && EqualsNoCase(text, t))
-    {
-      valueNormalized = p->ToNormalized(v);
-      return kResultTrue;
-    }
-  }
   double v = 0.0;
-  if (!ParseNumber(text, p->GetLabel(), v))
+  if (!p->ValueFromText(text.c_str(), v))
     return kResultFalse;
-  valueNormalized = p->ToNormalized(p->Constrain(v));
+  valueNormalized = p->ToNormalized(v);
   return kResultTrue;
 }
 

@@ -6,19 +6,20 @@ namespace iplug {
 
 using namespace Steinberg;
 
-void IPlugVST3StreamIO::ReadWhole(IBStream& stream, IByteChunk& chunk)
+bool IPlugVST3StreamIO::ReadWhole(IBStream& stream, IByteChunk& chunk)
 {
   char buffer[128];
   while (chunk.Size() < kMaxStateBytes)
   {
     int32 got = 0;
     if (stream.read(buffer, static_cast<int32>(sizeof buffer), &got) != kResultOk)
-      break;
+      return false;
     if (got <= 0)
       break;
     // A stream that claims more than it was asked for is not trusted past the buffer.
     chunk.PutBytes(buffer, got < static_cast<int32>(sizeof buffer) ? got : static_cast<int32>(sizeof buffer));
   }
+  return true;
 }
 
 bool IPlugVST3StreamIO::WriteAll(IBStream& stream, const void* data, int n)

@@ -19,8 +19,9 @@ public:
   static constexpr int kMaxStateBytes = 1 << 20;
 
   // Reads the stream from its current position in reads of 128 bytes until a
-  // read delivers nothing or reports failure, appending to chunk.
-  static void ReadWhole(Steinberg::IBStream& stream, IByteChunk& chunk);
+  // read delivers nothing, appending to chunk. False when a read reports
+  // failure (the state is then unknown).
+  [[nodiscard]] static bool ReadWhole(Steinberg::IBStream& stream, IByteChunk& chunk);
   // Writes all n bytes; false when the stream takes fewer or reports failure.
   static bool WriteAll(Steinberg::IBStream& stream, const void* data, int n);
   // Reads up to n bytes at the stream's position into data (missing bytes stay

@@ -36,18 +36,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   // The first byte's low bit chooses whether an editor is open during the read.
   const bool editorOpen = size > 0 && (data[0] & 1u) != 0;
   if (editorOpen)
-    plugin.NoteEditorOpened(734, 312, 1.2f);
+  {
+    // The product's editor bounds, as its graphics reports them on opening.
+    iplug::EditorSizeLimits limits;
+    limits.min = {367, 156, 0.6f};
+    limits.max = {1468, 624, 2.4f};
+    plugin.NoteEditorOpened(734, 312, 1.2f, limits);
+  }
   const int pos = plugin.ReadStateChunk(chunk, 0);
   Check(pos == -1 || pos == 84);
   Check(pos == 84 ? chunk.Size() >= 84 : chunk.Size() < 84);
   int w = 0, h = 0;
   float s = 0.f;
   if (plugin.TakePendingResize(w, h, s))
-    Check(editorOpen && w != 0 && h != 0 && s != 0.f && std::isfinite(s));
+    Check(editorOpen && w >= 367 && w <= 1468 && h >= 156 && h <= 624 && s >= 0.6f && s <= 2.4f);
   if (editorOpen)
     plugin.NoteEditorClosed(734, 312, 1.2f);
+  // A read while closed remembers what it read, infinities included (the
+  // next opening's resize clamps them); never a NaN.
   plugin.GetRememberedEditorSize(w, h, s);
-  Check(std::isfinite(s));
+  Check(!std::isnan(s));
 
   for (int i = 0; i < plugin.NParams(); ++i)
   {

@@ -142,6 +142,24 @@ TEST_F(Effect, HostSetValueReachesTheCopyAtOnce)
   double attack = -1.0;
   ASSERT_EQ(mEffect->GetParameterNormalizedValue("1", &attack), AAX_SUCCESS);
   EXPECT_DOUBLE_EQ(attack, 2.0 / 3.0) << "the host object shows the step the parameter took";
+
+  // The host's text for a value it sent, single-precision automation included.
+  struct Text
+  {
+    const char* id;
+    double normalized;
+    const char* shown;
+  };
+  const Text texts[] = {{"1", 0.5, "10ms"},  {"2", 0.2f, "400ms"},        {"2", 0.8f, "a1"},
+                        {"7", 0.55, "3:1"}, {"3", 63.5 / 64.0, "-1 dB"}};
+  for (const Text& t : texts)
+  {
+    ASSERT_EQ(mEffect->UpdateParameterNormalizedValue(t.id, t.normalized, AAX_eUpdateSource_Parameter),
+              AAX_SUCCESS);
+    char shown[32] = {};
+    ASSERT_EQ(mEffect->GetParameterValueString(t.id, shown, sizeof shown), AAX_SUCCESS);
+    EXPECT_STREQ(shown, t.shown) << "host parameter " << t.id << " at " << t.normalized;
+  }
 }
 
 TEST_F(Effect, MasterBypassIsTheWrappersOwn)

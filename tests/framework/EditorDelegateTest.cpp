@@ -68,6 +68,44 @@ TEST(EditorDelegate, ResizeFromAnotherThreadIsPostedToTheEditorThread)
   EXPECT_FALSE(plugin.TakePendingResize(w, h, s)) << "a posted resize is taken once";
 }
 
+// A state thread resizing while the UI thread closes the editor: whichever
+// comes first, a resize that was accepted is what the next opening gets.
+TEST(EditorDelegate, ResizeRacingTheClosingIsNeverLost)
+{
+  iplug::EditorSizeLimits limits;
+  limits.min = {367, 156, 0.6f};
+  limits.max = {1468, 624, 2.4f};
+  for (int round = 0; round < 300; ++round)
+  {
+    TestPlugin plugin;
+    plugin.NoteEditorOpened(734, 312, 1.2f, limits);
+    std::atomic<bool> go{false};
+    bool accepted = false;
+    std::thread state([&] {
+      while (!go.load())
+      {
+      }
+      accepted = plugin.ResizeOpenEditor(2000, 400, 3.0f);
+    });
+    go.store(true);
+    plugin.NoteEditorClosed(734, 312, 1.2f);
+    state.join();
+    int w = 0, h = 0;
+    float s = 0.f;
+    plugin.GetRememberedEditorSize(w, h, s);
+    if (accepted)
+    {
+      ASSERT_EQ(w, 1468) << "round " << round << ": an accepted resize, clamped, is remembered";
+      ASSERT_EQ(h, 400);
+      ASSERT_EQ(s, 2.4f);
+    }
+    else
+    {
+      ASSERT_EQ(s, 1.2f) << "round " << round << ": a refused resize leaves the closing's size";
+    }
+  }
+}
+
 TEST(EditorDelegate, PublishedValueIsTakenOnceAndTheLatestWins)
 {
   TestPlugin plugin;

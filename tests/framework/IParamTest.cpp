@@ -96,6 +96,9 @@ TEST(IParam, DisplayUsesTextsThenStepDecimalsThenLabel)
     {&steps, 2.0, "2", "2"},             {&gain, 12.34, "12.3", "12.3 dB"},
     {&gain, 0.0, "0.0", "0.0 dB"},       {&mix, 42.6, "43", "43 %"},
     {&threshold, -0.3, "0", "0 dB"},     {&threshold, -12.0, "-12", "-12 dB"},
+    // Exact halves round away from zero, as Set snaps, and never show "-0".
+    {&threshold, -0.5, "-1", "-1 dB"},   {&threshold, -0.4999, "0", "0 dB"},
+    {&gain, 0.25, "0.3", "0.3 dB"},      {&mix, 2.5, "3", "3 %"},
   };
   for (const Case& c : cases)
   {
@@ -110,6 +113,11 @@ TEST(IParam, DisplayUsesTextsThenStepDecimalsThenLabel)
   std::string bare;
   steps.GetDisplay(bare, false);
   EXPECT_EQ(bare, "3") << "display without texts shows the number";
+  std::string between;
+  steps.GetDisplay(2.5, false, between);
+  EXPECT_EQ(between, "30ms") << "a value between steps shows the step it would hold";
+  steps.GetDisplay(2.6 / 3.0, true, between);
+  EXPECT_EQ(between, "30ms") << "normalized 2.6 steps shows step 3";
 
   double value = -1.0;
   EXPECT_STREQ(steps.GetDisplayTextAtIdx(1, &value), "30ms");

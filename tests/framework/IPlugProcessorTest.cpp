@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -87,6 +89,49 @@ TEST(ProcessBuffers, FloatBuffersAreConvertedToDoublesAndBack)
   const float before = inL[10];
   plugin.ProcessBuffers(same, 2, same, 2, 50);
   EXPECT_EQ(inL[10], 2.0f * before);
+}
+
+// Hosts often run their audio thread with flush-to-zero and
+// denormals-are-zero set; the conversions must keep every float either way.
+TEST(ProcessBuffers, FloatConversionsKeepSubnormalsAndSaturateAtTheFloatRange)
+{
+  const float tiny = std::numeric_limits<float>::denorm_min(); // 1.4e-45
+  const float largest = std::numeric_limits<float>::max();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case { const char* what; float in; float out; }; // left output is 2 x input
+  const Case cases[] = {
+    {"smallest subnormal", tiny, 2.0f * tiny},
+    {"negative subnormal", -3.0f * tiny, -6.0f * tiny},
+    {"largest subnormal", 0.5f * std::numeric_limits<float>::min(), std::numeric_limits<float>::min()},
+    {"twice the largest float saturates", largest, largest},
+    {"negative side saturates", -largest, -largest},
+    {"an infinity saturates", inf, largest},
+  };
+#if defined(__SSE2__)
+  const unsigned int callerModes[] = {_mm_getcsr() & ~0x8040u, _mm_getcsr() | 0x8040u};
+#else
+  const unsigned int callerModes[] = {0u};
+#endif
+  for (const unsigned int mode : callerModes)
+  {
+#if defined(__SSE2__)
+    const unsigned int saved = _mm_getcsr();
+    _mm_setcsr(mode);
+#endif
+    TestPlugin plugin;
+    for (const Case& c : cases)
+    {
+      float inL[1] = {c.in}, inR[1] = {0.0f}, outL[1] = {-9.f}, outR[1] = {-9.f};
+      float* in[2] = {inL, inR};
+      float* out[2] = {outL, outR};
+      plugin.ProcessBuffers(in, 2, out, 2, 1);
+      EXPECT_EQ(std::memcmp(&outL[0], &c.out, sizeof(float)), 0)
+        << c.what << ": got " << outL[0] << ", caller mode " << std::hex << mode;
+    }
+#if defined(__SSE2__)
+    _mm_setcsr(saved);
+#endif
+  }
 }
 
 TEST(ProcessBuffers, MissingChannelsReadZerosAndWriteScratch)

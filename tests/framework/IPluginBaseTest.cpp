@@ -72,7 +72,8 @@ TEST(IPluginBase, UnserializeRestoresSnapsClampsAndDeliversAll)
     {"longer chunk", {4.0, 1.0, 0.5, 9.0}, 0, {4.0, 1.0, 0.5}, 24},
     {"ends inside the second value", {2.0}, 5, {2.0, 0.0, 0.0}, -1},
     {"ends before the first value", {}, 0, {0.0, 0.0, 0.0}, -1},
-    {"not finite values are ignored", {nan, inf, -inf}, 0, {1.0, 0.0, 0.0}, 24},
+    {"NaN keeps the value, infinities go to the range's ends", {nan, inf, -inf}, 0, {1.0, 10.0, 0.0}, 24},
+    {"-inf on the stepped parameter", {-inf, nan, inf}, 0, {0.0, 0.0, 1.0}, 24},
   };
   for (const Case& c : cases)
   {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 
 #include "EditorTestSupport.h"
@@ -11,6 +12,8 @@
 using namespace iplug;
 
 namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
 
 IByteChunk EditorSection(int32_t width, int32_t height, float scale)
 {
@@ -59,6 +62,8 @@ TEST(EditorState, ReadingIntoAnOpenEditor)
     {734, 312, 2.0f, 734, 312, 2.0f, "2.0 rescales the open editor"},
     {734, 312, 3.0f, 734, 312, 2.4f, "3.0 is clamped to 2.4"},
     {1000, 500, 1.2f, 1000, 500, 1.2f, "a restored size is applied"},
+    {734, 312, kInf, 734, 312, 2.4f, "+inf is clamped to 2.4"},
+    {734, 312, -kInf, 734, 312, 0.6f, "-inf is clamped to 0.6"},
   };
   for (const Case& c : cases)
   {
@@ -72,17 +77,69 @@ TEST(EditorState, ReadingIntoAnOpenEditor)
   }
 }
 
-TEST(EditorState, ReadOnAnotherThreadIsAppliedByTheUIThreadsNextFrame)
+// A host restores on its own thread while the editor is open: the restored
+// size and scale count at once (clamped as the resize will clamp them), reach
+// the editor at the UI thread's next frame, and survive a closing before it.
+TEST(EditorState, ReadOnAnotherThreadCountsAtOnceAndReachesTheEditorOrItsNextOpening)
 {
-  auto plugin = editortest::MakePlugin();
-  IGraphics& g = editortest::OpenOffscreen(*plugin);
-  std::thread stateThread([&] {
-    IByteChunk chunk = EditorSection(734, 312, 2.0f);
-    (void)plugin->ReadStateChunk(chunk, 0);
-  });
-  stateThread.join();
-  g.OnFrameTimer();
-  EXPECT_EQ(g.GetDrawScale(), 2.0f) << "the posted resize reaches the editor on its own thread";
+  struct Case
+  {
+    float restored, expected;
+    bool closeBeforeFrame;
+    const char* what;
+  };
+  const Case cases[] = {
+    {2.0f, 2.0f, false, "applied at the next frame"},
+    {3.0f, 2.4f, false, "clamped at once"},
+    {kInf, 2.4f, false, "an infinite scale clamped at once"},
+    {2.0f, 2.0f, true, "closed before the next frame: remembered for the next opening"},
+    {kInf, 2.4f, true, "closed before the next frame, infinite scale"},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    auto plugin = editortest::MakePlugin();
+    IGraphics& g = editortest::OpenOffscreen(*plugin);
+    std::thread stateThread([&] {
+      IByteChunk chunk = EditorSection(900, 400, c.restored);
+      (void)plugin->ReadStateChunk(chunk, 0);
+      IByteChunk written;
+      ASSERT_TRUE(plugin->WriteStateChunk(written));
+      int32_t w = 0, h = 0;
+      float s = 0.f;
+      ReadEditorSection(written, w, h, s);
+      EXPECT_EQ(w, 900) << "a state written right after the restore";
+      EXPECT_EQ(h, 400);
+      EXPECT_EQ(s, c.expected);
+    });
+    stateThread.join();
+    if (c.closeBeforeFrame)
+    {
+      plugin->CloseWindow();
+      IGraphics& reopened = editortest::OpenOffscreen(*plugin);
+      EXPECT_EQ(reopened.Width(), 900) << "the next opening uses the restored size";
+      EXPECT_EQ(reopened.GetDrawScale(), c.expected);
+    }
+    else
+    {
+      g.OnFrameTimer();
+      EXPECT_EQ(g.Width(), 900) << "the posted resize reaches the editor on its own thread";
+      EXPECT_EQ(g.GetDrawScale(), c.expected);
+    }
+  }
+}
+
+// A state read while the editor is closed keeps its values; the opening's
+// resize clamps them, an infinite scale included.
+TEST(EditorState, InfiniteScaleReadWhileClosedOpensAtTheBound)
+{
+  for (const float scale : {kInf, -kInf})
+  {
+    auto plugin = editortest::MakePlugin();
+    (void)plugin->ReadStateChunk(EditorSection(734, 312, scale), 0);
+    IGraphics& opened = editortest::OpenOffscreen(*plugin);
+    EXPECT_EQ(opened.GetDrawScale(), scale > 0.f ? 2.4f : 0.6f) << "restored scale " << scale;
+  }
 }
 
 TEST(EditorState, StateSavedAtOnePointFiveOpensANewObjectsEditorAtOnePointFive)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "MorvaneTestSupport.h"
+#include "TestSignals.h"
 
 namespace {
 
@@ -27,76 +28,58 @@ void SetParam(Morvane& plugin, int index, double value)
   plugin.OnParamChange(index, iplug::kHost);
 }
 
-double AttackMs(int step)
-{
-  const double table[] = {0.1, 1.0, 10.0, 30.0};
-  return table[step];
-}
-
-double ReleaseMs(int step, double left, double right)
-{
-  const double table[] = {100.0, 400.0, 800.0, 1500.0};
-  if (step == 4)
-    return 15.0 / std::fabs(left + right);
-  if (step == 5)
-    return 20.0 / std::fabs(left + right);
-  return table[step];
-}
-
 } // namespace
 
-TEST(MorvaneProcess, StereoBlockEqualsTwoStandaloneChannels)
+// Reference: the independent Python implementation of the channel's formulas
+// that the engine's bit-exact test pins (tests/engine/CompressorChannelTest.cpp):
+// Triangle44 with threshold -20 dB, ratio step 3, attack 1 ms, release 100 ms,
+// gain +6 dB, filter 80 Hz, mix 75 %, 1000 samples at 44.1 kHz, then 300 at
+// 96 kHz. Through the plug-in, attack step 1 and release step 0 must mean
+// exactly 1 ms and 100 ms, the program must reach the channel of its own
+// side, and the other side, silent, must stay exactly silent. Exact with the
+// reference's C library (glibc), within 1e-9 elsewhere.
+TEST(MorvaneProcess, EachSideMatchesTheIndependentChannelReference)
 {
-  struct Settings { int attack, release; double threshold, gain, mix, filter; int ratio; };
-  const Settings table[] = {
-    {2, 0, 0, 0, 100, 10, 2},          // defaults
-    {0, 4, -30, 5, 70, 50, 4},         // fast attack, program-dependent release
-    {3, 5, -18, 2.5, 100, 200, 0},
-    {1, 3, -64, 25, 0, 120, 3},
-  };
-  for (const Settings& s : table)
+  for (const bool programOnLeft : {true, false})
   {
+    SCOPED_TRACE(programOnLeft ? "program on the left" : "program on the right");
     auto plugin = MakeMorvane();
-    plugin->SetSampleRate(48000.0);
-    plugin->ResetChannels();
-    SetParam(*plugin, kAttack, s.attack);
-    SetParam(*plugin, kRelease, s.release);
-    SetParam(*plugin, kThreshold, s.threshold);
-    SetParam(*plugin, kGain, s.gain);
-    SetParam(*plugin, kMix, s.mix);
-    SetParam(*plugin, kFilter, s.filter);
-    SetParam(*plugin, kRatio, s.ratio);
-
-    CompressorChannel left;
-    CompressorChannel right;
-    left.SetSampleRate(48000.0);
-    right.SetSampleRate(48000.0);
-    StereoBlock block(1500);
-    double deepestL = 0.0;
-    for (int b = 0; b < 3; ++b)
-    {
-      FillProgram(block, 1500.0 * b);
+    SetParam(*plugin, kAttack, 1);
+    SetParam(*plugin, kRelease, 0);
+    SetParam(*plugin, kThreshold, -20);
+    SetParam(*plugin, kRatio, 3);
+    SetParam(*plugin, kGain, 6);
+    SetParam(*plugin, kFilter, 80);
+    SetParam(*plugin, kMix, 75);
+    auto render = [&](int64_t first, int64_t count) {
+      StereoBlock block(static_cast<int>(count));
+      for (int64_t i = 0; i < count; ++i)
+        (programOnLeft ? block.inL : block.inR)[static_cast<size_t>(i)] = Triangle44(first + i);
       block.Process(*plugin);
-      for (size_t i = 0; i < block.inL.size(); ++i)
-      {
-        const double attack = AttackMs(s.attack);
-        const double release = ReleaseMs(s.release, block.inL[i], block.inR[i]);
-        left.SetParameters(s.threshold, s.ratio, attack, release, s.gain, s.filter, s.mix);
-        right.SetParameters(s.threshold, s.ratio, attack, release, s.gain, s.filter, s.mix);
-        const double expectedL = left.ProcessSample(block.inL[i]);
-        const double expectedR = right.ProcessSample(block.inR[i]);
-        ASSERT_EQ(block.outL[i], expectedL) << "left sample " << i << " of block " << b
-                                            << " differs from a standalone channel (attack " << s.attack
-                                            << ", release " << s.release << ")";
-        ASSERT_EQ(block.outR[i], expectedR) << "right sample " << i << " of block " << b;
-        deepestL = std::min(deepestL, left.mGainReductionDb);
-      }
-    }
-    EXPECT_EQ(plugin->ChannelL().mGainReductionDb, left.mGainReductionDb);
-    if (s.threshold < -10)
-    {
-      EXPECT_LT(deepestL, -1.0) << "the program must have been compressed at threshold " << s.threshold;
-    }
+      for (size_t i = 0; i < block.outL.size(); ++i)
+        EXPECT_EQ((programOnLeft ? block.outR : block.outL)[i], 0.0) << "the silent side, sample " << first + static_cast<int64_t>(i);
+      return programOnLeft ? block.outL : block.outR;
+    };
+    const std::vector<double> out44 = render(0, 1000);
+    const CompressorChannel& channel = programOnLeft ? plugin->ChannelL() : plugin->ChannelR();
+#if defined(__GLIBC__)
+    EXPECT_EQ(HashSamples(out44), 0x930ae16a4aebe6b1ull) << "44.1 kHz output digest";
+    EXPECT_EQ(out44[1], -0x1.78c287204c06ap-1);
+    EXPECT_EQ(out44[500], 0x1.d1d6ae2378e05p-3);
+    EXPECT_EQ(channel.mGainReductionDb, -0x1.36595e63238ccp+3);
+#else
+    EXPECT_NEAR(out44[500], 0.22746025129082184, 1e-9);
+    EXPECT_NEAR(channel.mGainReductionDb, -9.6984092651659, 1e-9);
+#endif
+    plugin->SetSampleRate(96000.0);
+    plugin->ResetChannels();
+    const std::vector<double> out96 = render(1000, 300);
+#if defined(__GLIBC__)
+    EXPECT_EQ(HashSamples(out96), 0x576c4136ce054bc8ull) << "output digest after the reset to 96 kHz";
+#else
+    EXPECT_NEAR(out96[299], 0.4716489487063917, 1e-9);
+#endif
+    EXPECT_NEAR(channel.mGainReductionDb, -9.758575676158758, 1e-9);
   }
 }
 
@@ -122,6 +105,17 @@ TEST(MorvaneProcess, DisengagedOutputEqualsInputAndFreezesChannels)
   }
   EXPECT_EQ(plugin->ChannelL().mGainReductionDb, heldL) << "a disengaged channel keeps its gain reduction";
   EXPECT_EQ(plugin->ChannelR().mEnvelope, heldEnvelope);
+
+  // 32-bit blocks too, subnormal floats included, under a host that runs its
+  // audio thread with denormals flushed or not.
+  const float tiny = std::numeric_limits<float>::denorm_min();
+  std::vector<float> in = {tiny, -tiny, 1e-40f, -0.0f, 0.5f, std::numeric_limits<float>::min(), -1e-39f, 0.0f};
+  std::vector<float> out(in.size(), -9.0f);
+  float* fin[2] = {in.data(), in.data()};
+  float* fout[2] = {out.data(), out.data()};
+  plugin->ProcessBuffers(fin, 2, fout, 2, static_cast<int>(in.size()));
+  for (size_t i = 0; i < in.size(); ++i)
+    EXPECT_EQ(std::memcmp(&out[i], &in[i], sizeof(float)), 0) << "32-bit sample " << i << " (" << in[i] << ")";
 }
 
 TEST(MorvaneProcess, AttackAndReleaseStepTables)
@@ -205,23 +199,45 @@ TEST(MorvaneMeter, BallisticsTargetsAndFactors)
   EXPECT_EQ(std::fabs(-35.0 / 70.0 + -35.0 / 70.0), 1.0);
 }
 
-TEST(MorvaneMeter, ProcessingFollowsTheChannelsGainReduction)
+// Reference: the closed form of the ballistics for a constant target T,
+// s(n) = T' + (s(0) - T') c^n with c = exp(-4.60517018599 / (0.3 fs)) and
+// T' = 0.9875 T while the state lies above T (1.0125 T below it). Disengaged
+// channels hold their gain reduction, so T = (|gL| + |gR|) / 70 stays fixed.
+// Tolerance: 1e-12, the rounding the recurrence gathers over 4000 samples.
+// Once settled, the state stays within one step, 0.0125 T (1 - c), of T.
+TEST(MorvaneMeter, FollowsTheClosedFormWhileTheGainReductionIsHeld)
 {
   auto plugin = MakeMorvane();
   SetParam(*plugin, kThreshold, -40);
+  StereoBlock program(3000);
+  FillProgram(program, 0.0);
+  program.Process(*plugin);
+  SetParam(*plugin, kBypass, 0);
+
+  const double target = (std::fabs(plugin->ChannelL().mGainReductionDb) +
+                         std::fabs(plugin->ChannelR().mGainReductionDb)) / 70.0;
+  const double start = plugin->MeterState();
+  ASSERT_GT(target, 0.1) << "the program must have set a gain reduction to hold";
+  const double c = std::exp(-4.60517018599 / (0.3 * 44100.0));
+  const double aim = (start > target ? 0.9875 : 1.0125) * target;
+  // Samples until the state crosses the target, where the factor changes.
+  const double crossing = std::log((target - aim) / (start - aim)) / std::log(c);
+  ASSERT_GT(crossing, 4000.0) << "start " << start << ", target " << target;
+
   StereoBlock block(1);
-  double state = 1.0;
-  const double c = Morvane::MeterCoefficient(44100.0);
-  for (int i = 0; i < 3000; ++i)
+  int done = 0;
+  for (const int n : {1, 10, 100, 1000, 4000})
   {
-    block.inL[0] = 0.8 * std::sin(0.02 * i);
-    block.inR[0] = 0.3 * std::sin(0.05 * i);
-    block.Process(*plugin);
-    state = Morvane::AdvanceMeter(state, plugin->ChannelL().mGainReductionDb,
-                                  plugin->ChannelR().mGainReductionDb, c);
-    ASSERT_EQ(plugin->MeterValue(), state) << "meter after sample " << i;
+    while (done < n)
+    {
+      block.Process(*plugin);
+      ++done;
+    }
+    EXPECT_NEAR(plugin->MeterValue(), aim + (start - aim) * std::pow(c, n), 1e-12) << "meter after " << n << " samples";
   }
-  EXPECT_GT(state, 0.05);
+  StereoBlock rest(2 * 44100);
+  rest.Process(*plugin);
+  EXPECT_NEAR(plugin->MeterValue(), target, 0.0125 * target * (1.0 - c) + 1e-15) << "settled around the target";
 }
 
 TEST(MorvaneMeter, HandOffAfterEveryBlockWhileAnEditorIsOpen)
@@ -283,4 +299,21 @@ TEST(MorvaneProcess, MonoAndFloatThroughTheProcessorEntry)
   reference->ProcessBuffers(din, 2, dout, 2, 256);
   for (size_t i = 0; i < out.size(); ++i)
     ASSERT_EQ(out[i], static_cast<float>(dOutL[i])) << "mono float output equals the double path, sample " << i;
+}
+
+// A 32-bit host gets the largest float, never an infinity, when the output
+// outgrows the float range: a sample near the float maximum with 25 dB of
+// make-up gain.
+TEST(MorvaneProcess, ThirtyTwoBitOutputSaturatesAtTheLargestFloat)
+{
+  auto plugin = MakeMorvane();
+  SetParam(*plugin, kGain, 25);
+  const float largest = std::numeric_limits<float>::max();
+  std::vector<float> inL = {0.9f * largest, 0.0f, 0.25f}, inR = {-0.9f * largest, 0.0f, 0.25f};
+  std::vector<float> outL(inL.size()), outR(inR.size());
+  float* in[2] = {inL.data(), inR.data()};
+  float* out[2] = {outL.data(), outR.data()};
+  plugin->ProcessBuffers(in, 2, out, 2, static_cast<int>(inL.size()));
+  EXPECT_EQ(outL[0], largest) << "left output of a near-maximum sample";
+  EXPECT_EQ(outR[0], -largest) << "right output of a near-maximum sample";
 }

@@ -148,35 +148,44 @@ TEST(MorvaneState, OutOfRangeValuesAreBroughtIntoRangeAndOntoSteps)
   ExpectRemembered(*plugin, -5, 100000, -3.0f, "sizes are remembered as read; the editor clamps them on opening");
 }
 
-TEST(MorvaneState, NonFiniteValuesAreIgnored)
+// Only a NaN keeps the current value; an infinity is out of range like any
+// value beyond it and is brought to the nearer end of the range.
+TEST(MorvaneState, NaNKeepsTheValueAndInfinitiesAreBroughtIntoRange)
 {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  const float fnan = std::numeric_limits<float>::quiet_NaN();
-  const float finf = std::numeric_limits<float>::infinity();
-  for (float badScale : {fnan, finf, -finf})
+  const double maxima[9] = {3, 5, 0, 25, 100, 200, 4, 1, 1};
+  const double minima[9] = {0, 0, -64, 0, 0, 10, 0, 0, 0};
+  struct Case { const char* what; double stored; const double* expected; };
+  const Case cases[] = {{"+inf gives the maximum", inf, maxima},
+                        {"-inf gives the minimum", -inf, minima},
+                        {"NaN keeps the value", nan, kDefaults}};
+  for (const Case& c : cases)
   {
     auto plugin = MakeMorvane();
-    plugin->SetRememberedEditorSize(734, 312, 1.7f);
-    const IByteChunk chunk = MakeState(900, 500, badScale, {nan, inf, -inf, nan, 50, inf, nan, nan, -inf});
-    EXPECT_EQ(plugin->ReadStateChunk(chunk, 0), 84);
+    EXPECT_EQ(plugin->ReadStateChunk(MakeState(734, 312, 1.2f, std::vector<double>(9, c.stored)), 0), 84);
     for (int i = 0; i < 9; ++i)
-    {
-      const double expected = (i == kMix) ? 50.0 : kDefaults[i];
-      EXPECT_EQ(plugin->GetParam(i)->Value(), expected) << "a non-finite value must keep parameter " << i;
-    }
-    EXPECT_EQ(plugin->ThresholdDb(), 0.0);
-    EXPECT_EQ(plugin->MixPercent(), 50.0);
-    ExpectRemembered(*plugin, 900, 500, 1.7f, "a non-finite scale must not replace the remembered scale");
-
-    // With an editor open a non-finite scale resizes nothing.
-    plugin->NoteEditorOpened(734, 312, 1.2f);
-    int w = 0, h = 0;
-    float s = 0.f;
-    plugin->ReadStateChunk(chunk, 0);
-    EXPECT_FALSE(plugin->TakePendingResize(w, h, s)) << "a non-finite scale must not resize the editor";
-    plugin->NoteEditorClosed(734, 312, 1.2f);
+      EXPECT_EQ(plugin->GetParam(i)->Value(), c.expected[i]) << c.what << ", parameter " << i;
+    EXPECT_EQ(plugin->ThresholdDb(), c.expected[kThreshold]) << c.what << ": the copy follows";
+    EXPECT_EQ(plugin->ReleaseIndex(), static_cast<int32_t>(c.expected[kRelease])) << c.what;
   }
+
+  const float fnan = std::numeric_limits<float>::quiet_NaN();
+  const float finf = std::numeric_limits<float>::infinity();
+  auto plugin = MakeMorvane();
+  plugin->SetRememberedEditorSize(734, 312, 1.7f);
+  plugin->ReadStateChunk(MakeState(900, 500, fnan, {}), 0);
+  ExpectRemembered(*plugin, 900, 500, 1.7f, "a NaN scale must not replace the remembered scale");
+  plugin->ReadStateChunk(MakeState(900, 500, finf, {}), 0);
+  ExpectRemembered(*plugin, 900, 500, finf, "an infinite scale is remembered for the opening's resize to clamp");
+
+  // With an editor open a NaN scale resizes nothing.
+  plugin->NoteEditorOpened(734, 312, 1.2f);
+  int w = 0, h = 0;
+  float s = 0.f;
+  plugin->ReadStateChunk(MakeState(900, 500, fnan, {}), 0);
+  EXPECT_FALSE(plugin->TakePendingResize(w, h, s)) << "a NaN scale must not resize the editor";
+  plugin->NoteEditorClosed(734, 312, 1.2f);
 }
 
 TEST(MorvaneState, ClosedEditorRememberedValuesFollowTheLatestEvent)

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <thread>
 #include <vector>
 
+#include "AllocationHooks.h"
 #include "vst3/CPluginFactory.h"
 #include "vst3/IPtr.h"
 #include "vst3/ModuleState.h"
@@ -182,6 +184,49 @@ TEST(Vst3PluginFactory, ModuleFactoryIsSharedUntilReleasedThenRebuilt) {
   EXPECT_EQ(gRegistrations, 2) << "a new factory registers its classes again";
   EXPECT_EQ(c->countClasses(), 2);
   c->release();
+}
+
+// GetPluginFactory must never return null: the factory is built in static
+// storage, so building it needs no memory at all.
+TEST(Vst3PluginFactory, ModuleFactoryIsBuiltWithoutAllocating) {
+  gRegistrations = 0;
+  const long before = alloc_hooks::ThreadAllocations();
+  alloc_hooks::FailNthAllocation(1);  // memory exhausted: the next allocation fails
+  IPluginFactory* f = CPluginFactory::AcquireModuleFactory(TestFactoryInfo(), &RegisterTwo);
+  const long after = alloc_hooks::ThreadAllocations();
+  alloc_hooks::FailNthAllocation(0);
+  ASSERT_NE(f, nullptr) << "no factory under exhausted memory";
+  EXPECT_EQ(after, before) << "building the factory and registering its classes allocated";
+  EXPECT_EQ(gRegistrations, 1) << "a factory built afresh";
+  EXPECT_EQ(f->countClasses(), 2);
+  EXPECT_EQ(f->release(), 0u);
+}
+
+TEST(Vst3PluginFactory, ClassesBeyondTheCapacityAreRefused) {
+  IPluginFactory* f = CPluginFactory::AcquireModuleFactory(TestFactoryInfo(), [](CPluginFactory& factory) {
+    PClassInfo2 info{};
+    for (int32 i = 0; i < CPluginFactory::kMaxClasses; ++i) EXPECT_TRUE(factory.registerClass(info, &CreateNothing, nullptr));
+    EXPECT_FALSE(factory.registerClass(info, &CreateNothing, nullptr)) << "one class past the capacity";
+  });
+  EXPECT_EQ(f->countClasses(), CPluginFactory::kMaxClasses);
+  f->release();
+}
+
+// Acquires racing the last release: each gets a live factory with its classes
+// (under ThreadSanitizer and AddressSanitizer in CI).
+TEST(Vst3PluginFactory, AcquiresRacingTheLastReleaseGetALiveFactory) {
+  std::vector<std::thread> threads;
+  std::atomic<int> wrong{0};
+  for (int t = 0; t < 6; ++t)
+    threads.emplace_back([&wrong] {
+      for (int i = 0; i < 2000; ++i) {
+        IPluginFactory* f = CPluginFactory::AcquireModuleFactory(TestFactoryInfo(), &RegisterTwo);
+        if (f->countClasses() != 2) wrong.fetch_add(1);
+        f->release();
+      }
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(wrong.load(), 0) << "a factory was seen without its classes";
 }
 
 TEST(Vst3PluginFactory, OverlappingFirstAcquiresYieldOneFactory) {

@@ -164,22 +164,78 @@ TEST(Vst3Module, ConvertsDisplayStringsAndPlainValues) {
     const char* text;
     double plain;
   };
-  const Case cases[] = {{6, "4:1", 3}, {6, "1.5:1", 0}, {0, "30ms", 3}, {1, "a2", 5},
-                        {2, "-20", -20}, {2, "-20 dB", -20}, {3, "12.5", 12.5}, {5, "150", 150}};
+  // A stepped parameter takes the step whose display the text is (case and
+  // blanks aside), or whose display starts with the bare number typed.
+  const Case cases[] = {{6, "4:1", 3},     {6, "1.5:1", 0},   {0, "30ms", 3},   {1, "a2", 5},
+                        {0, "10", 2},      {6, "2", 1},       {1, "100", 0},    {0, "10 ms", 2},
+                        {0, "0.1", 0},     {1, " A1 ", 4},    {6, "3 : 1", 2},  {1, "1500MS", 3},
+                        {2, "-20", -20},   {2, "-20 dB", -20}, {3, "12.5", 12.5}, {5, "150", 150}};
   for (const Case& k : cases) {
     double n = -1.0;
     ASSERT_TRUE(p.ValueFromText(k.id, k.text, n)) << "text '" << k.text << "' is accepted";
     EXPECT_NEAR(c->normalizedParamToPlain(k.id, n), k.plain, 1e-9) << "text '" << k.text << "'";
   }
-  double n = 0.0;
-  EXPECT_FALSE(p.ValueFromText(2, "loud", n)) << "a word that is no value";
-  EXPECT_FALSE(p.ValueFromText(2, "nan", n)) << "not a finite number";
+  // A number is never a step index, and a text no step shows is refused.
+  const Case refused[] = {{0, "3", 0},  {1, "4", 0},    {1, "a3", 0},       {0, "10ms extra", 0},
+                          {6, "5", 0},  {0, "0x1", 0},  {2, "loud", 0},     {2, "nan", 0}};
+  for (const Case& k : refused) {
+    double n = 0.0;
+    EXPECT_FALSE(p.ValueFromText(k.id, k.text, n)) << "text '" << k.text << "' on parameter " << k.id;
+  }
 
   String128 s;
-  ASSERT_EQ(c->getParamStringByValue(6, 0.75, s), kResultOk);
-  EXPECT_EQ(Utf16ToUtf8(s, 128), "4:1");
   ASSERT_EQ(c->getParamStringByValue(3, c->plainParamToNormalized(3, 12.5), s), kResultOk);
   EXPECT_EQ(Utf16ToUtf8(s, 128), "12.5") << "gain shows one decimal";
+  // Halves round away from zero, as the step snapping does, and never to "-0".
+  ASSERT_EQ(c->getParamStringByValue(2, c->plainParamToNormalized(2, -0.5), s), kResultOk);
+  EXPECT_EQ(Utf16ToUtf8(s, 128), "-1") << "threshold at exactly -0.5 dB";
+  ASSERT_EQ(c->getParamStringByValue(2, c->plainParamToNormalized(2, -0.25), s), kResultOk);
+  EXPECT_EQ(Utf16ToUtf8(s, 128), "0") << "threshold at -0.25 dB";
+  ASSERT_EQ(c->getParamStringByValue(3, c->plainParamToNormalized(3, 0.25), s), kResultOk);
+  EXPECT_EQ(Utf16ToUtf8(s, 128), "0.3") << "gain at exactly 0.25 dB";
+}
+
+// Every normalized value a host may send, in double or single precision,
+// shows and converts to the step the parameter would hold: the nearest step,
+// halves away from zero (step = floor(n x steps + 0.5) for n in 0..1).
+TEST(Vst3Module, SteppedParametersShowAndConvertToTheStepTheyWouldHold) {
+  PluginInstance p;
+  std::string error;
+  ASSERT_TRUE(p.Create(*Module().Factory(), error)) << error;
+  IEditController* c = p.Controller();
+  struct Stepped {
+    ParamID id;
+    std::vector<std::string> texts;
+  };
+  const Stepped table[] = {{0, {"0.1ms", "1ms", "10ms", "30ms"}},
+                           {1, {"100ms", "400ms", "800ms", "1500ms", "a1", "a2"}},
+                           {6, {"1.5:1", "2:1", "3:1", "4:1", "6:1"}}};
+  String128 s;
+  for (const Stepped& t : table) {
+    const double steps = static_cast<double>(t.texts.size() - 1);
+    for (int i = 0; i <= 2000; ++i) {
+      const double exact = i / 2000.0;
+      for (const double n : {exact, static_cast<double>(static_cast<float>(exact))}) {
+        const double step = std::floor(n * steps + 0.5);
+        ASSERT_EQ(c->getParamStringByValue(t.id, n, s), kResultOk);
+        ASSERT_EQ(Utf16ToUtf8(s, 128), t.texts[static_cast<size_t>(step)]) << "parameter " << t.id << " at " << n;
+        ASSERT_EQ(c->normalizedParamToPlain(t.id, n), step) << "parameter " << t.id << " at " << n;
+      }
+    }
+  }
+  // The cases hosts met: attack at 0.5, release and ratio from automation.
+  struct Case {
+    ParamID id;
+    double normalized;
+    const char* text;
+    double plain;
+  };
+  const Case cases[] = {{0, 0.5, "10ms", 2}, {1, 0.2f, "400ms", 1}, {1, 0.8f, "a1", 4}, {6, 0.55, "3:1", 2}};
+  for (const Case& k : cases) {
+    ASSERT_EQ(c->getParamStringByValue(k.id, k.normalized, s), kResultOk);
+    EXPECT_EQ(Utf16ToUtf8(s, 128), k.text) << "parameter " << k.id << " at " << k.normalized;
+    EXPECT_EQ(c->normalizedParamToPlain(k.id, k.normalized), k.plain) << "parameter " << k.id << " at " << k.normalized;
+  }
 }
 
 // Renders `frames` of the test signal through the module and through the

@@ -25,8 +25,9 @@ namespace {
 constexpr ParamID kBypassId = 0x62706173u;
 
 int32_t WordAt(const std::vector<unsigned char>& b, size_t pos) {
-  return static_cast<int32_t>(uint32_t{b[pos]} | (uint32_t{b[pos + 1]} << 8) | (uint32_t{b[pos + 2]} << 16) |
-                              (uint32_t{b[pos + 3]} << 24));
+  const uint32_t word = static_cast<uint32_t>(b[pos]) | (static_cast<uint32_t>(b[pos + 1]) << 8) |
+                        (static_cast<uint32_t>(b[pos + 2]) << 16) | (static_cast<uint32_t>(b[pos + 3]) << 24);
+  return static_cast<int32_t>(word);
 }
 
 double DoubleAt(const std::vector<unsigned char>& b, size_t pos) {
@@ -210,6 +211,42 @@ TEST(Vst3State, StateThatStartsPartWayThroughTheHostsStream) {
     EXPECT_EQ(r, kResultOk);
     EXPECT_NEAR(p.Controller()->getParamNormalized(2), 0.25, 1e-12) << "chunk applied";
     EXPECT_EQ(p.Controller()->getParamNormalized(kBypassId), 1.0) << "the word after the chunk turns bypass on";
+  }
+}
+
+// A stream whose reads report failure holds no state this object can trust:
+// the restore reports failure and changes nothing, neither the parameters nor
+// the remembered editor size; a stream that merely ends early is a short state.
+TEST(Vst3State, FailingReadsReportFailureAndChangeNothing) {
+  std::vector<unsigned char> state(88, 0);
+  const int32_t width = 734, height = 312;
+  const float scale = 1.5f;
+  std::memcpy(state.data(), &width, 4);
+  std::memcpy(state.data() + 4, &height, 4);
+  std::memcpy(state.data() + 8, &scale, 4);
+  const double defaults[9] = {2, 0, -12, 0, 100, 10, 2, 0, 1};
+  std::memcpy(state.data() + 12, defaults, sizeof defaults);
+  for (const bool viaController : {false, true}) {
+    for (const long long failFrom : {0LL, 40LL}) {
+      SCOPED_TRACE(std::string(viaController ? "setComponentState" : "setState") + ", reads fail from byte " +
+                   std::to_string(failFrom));
+      PluginInstance p;
+      std::string error;
+      ASSERT_TRUE(p.Create(*Module().Factory(), error)) << error;
+      auto good = IPtr<MemoryStream>::Adopt(new MemoryStream(state));
+      ASSERT_EQ(p.Component()->setState(good.get()), kResultOk);
+      auto failing = IPtr<MemoryStream>::Adopt(new MemoryStream(std::vector<unsigned char>(88, 0x7F)));
+      failing->SetReadLimit(8);
+      failing->SetFailReadsFrom(failFrom);
+      const tresult r = viaController ? p.Controller()->setComponentState(failing.get())
+                                      : p.Component()->setState(failing.get());
+      EXPECT_EQ(r, kResultFalse);
+      std::vector<unsigned char> saved;
+      ASSERT_TRUE(p.SaveState(saved));
+      ASSERT_EQ(saved.size(), 88u);
+      EXPECT_TRUE(std::equal(state.begin(), state.begin() + 84, saved.begin()))
+          << "editor size and parameters are those of the last good state";
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <utility>
 
 #include "vst3/TextCopy.h"
 
@@ -10,44 +11,39 @@ namespace Steinberg {
 
 namespace {
 std::mutex& ModuleFactoryMutex() {
-  static std::mutex m;
+  static std::mutex m;  // constant-initialised: no allocation
   return m;
 }
+// The module's one factory is built here, so that GetPluginFactory needs no
+// allocation and cannot fail when memory is exhausted.
+alignas(CPluginFactory) unsigned char gFactoryStorage[sizeof(CPluginFactory)];
 CPluginFactory* gModuleFactory = nullptr;  // guarded by ModuleFactoryMutex()
 }  // namespace
 
-CPluginFactory::CPluginFactory(const PFactoryInfo& info) : mFactoryInfo(info) {}
-
-CPluginFactory::~CPluginFactory() {
-  {
-    std::lock_guard<std::mutex> lock(ModuleFactoryMutex());
-    if (gModuleFactory == this) gModuleFactory = nullptr;
-  }
-  if (mHostContext) mHostContext->release();
-}
+CPluginFactory::CPluginFactory(const PFactoryInfo& info) : mFactoryInfo(info), mClasses() {}
 
 IPluginFactory* CPluginFactory::AcquireModuleFactory(const PFactoryInfo& info, RegisterFunction registerClasses) {
   std::lock_guard<std::mutex> lock(ModuleFactoryMutex());
-  // A factory whose count already reached 0 is being destroyed: build a new one.
-  if (gModuleFactory && gModuleFactory->mRefCount.TryAddRef()) return gModuleFactory;
-  auto* factory = new (std::nothrow) CPluginFactory(info);
-  if (!factory) return nullptr;
-  gModuleFactory = factory;
-  if (registerClasses) registerClasses(*factory);
-  return factory;
+  // Under the lock a live factory holds at least one reference: its last
+  // release destroys it under the same lock.
+  if (gModuleFactory) {
+    gModuleFactory->mRefCount.AddRef();
+    return gModuleFactory;
+  }
+  gModuleFactory = new (gFactoryStorage) CPluginFactory(info);
+  if (registerClasses) registerClasses(*gModuleFactory);
+  return gModuleFactory;
 }
 
 bool CPluginFactory::registerClass(const PClassInfo2& info, CreateFunction create, void* context) {
-  try {
-    mClasses.push_back(ClassEntry{info, create, context});
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
+  if (mNumClasses >= kMaxClasses) return false;
+  mClasses[static_cast<size_t>(mNumClasses)] = ClassEntry{info, create, context};
+  ++mNumClasses;
   return true;
 }
 
 const CPluginFactory::ClassEntry* CPluginFactory::Find(int32 index) const {
-  if (index < 0 || static_cast<size_t>(index) >= mClasses.size()) return nullptr;
+  if (index < 0 || index >= mNumClasses) return nullptr;
   return &mClasses[static_cast<size_t>(index)];
 }
 
@@ -63,8 +59,19 @@ tresult PLUGIN_API CPluginFactory::queryInterface(const TUID _iid, void** obj) {
 uint32 PLUGIN_API CPluginFactory::addRef() { return mRefCount.AddRef(); }
 
 uint32 PLUGIN_API CPluginFactory::release() {
-  const uint32 n = mRefCount.Release();
-  if (n == 0) delete this;
+  FUnknown* hostContext = nullptr;
+  uint32 n = 0;
+  {
+    std::lock_guard<std::mutex> lock(ModuleFactoryMutex());
+    n = mRefCount.Release();
+    if (n == 0) {
+      hostContext = std::exchange(mHostContext, nullptr);
+      if (gModuleFactory == this) gModuleFactory = nullptr;
+      this->~CPluginFactory();
+    }
+  }
+  // Outside the lock: the host's object may call back into the module.
+  if (hostContext) hostContext->release();
   return n;
 }
 
@@ -74,7 +81,7 @@ tresult PLUGIN_API CPluginFactory::getFactoryInfo(PFactoryInfo* info) {
   return kResultOk;
 }
 
-int32 PLUGIN_API CPluginFactory::countClasses() { return static_cast<int32>(mClasses.size()); }
+int32 PLUGIN_API CPluginFactory::countClasses() { return mNumClasses; }
 
 tresult PLUGIN_API CPluginFactory::getClassInfo(int32 index, PClassInfo* info) {
   const ClassEntry* e = Find(index);
@@ -121,7 +128,8 @@ tresult PLUGIN_API CPluginFactory::createInstance(FIDString cid, FIDString _iid,
   if (!obj) return kInvalidArgument;
   *obj = nullptr;
   if (!cid || !_iid) return kInvalidArgument;
-  for (const ClassEntry& e : mClasses) {
+  for (int32 i = 0; i < mNumClasses; ++i) {
+    const ClassEntry& e = mClasses[static_cast<size_t>(i)];
     if (std::memcmp(e.info.cid, cid, sizeof(TUID)) != 0) continue;
     FUnknown* instance = e.create ? e.create(e.context) : nullptr;
     if (!instance) return kNoInterface;

@@ -5,10 +5,12 @@
 //
 // Lifecycle: the module holds at most one live factory (AcquireModuleFactory).
 // It lives until the host drops its last reference; a later acquire builds a
-// new one and registers the classes again. Any thread; the reference count is
-// atomic and the module-wide slot is guarded by a mutex.
+// new one and registers the classes again. The factory and its class records
+// live in static storage, so acquiring one never allocates and never fails.
+// Any thread; the reference count is atomic, and the module-wide slot is
+// guarded by a mutex under which the last release also destroys the factory.
 
-#include <vector>
+#include <array>
 
 #include "vst3/PluginFactory.h"
 #include "vst3/RefCount.h"
@@ -21,11 +23,14 @@ class CPluginFactory final : public IPluginFactory3 {
   using CreateFunction = FUnknown* (*)(void* context);
   using RegisterFunction = void (*)(CPluginFactory& factory);
 
-  explicit CPluginFactory(const PFactoryInfo& info);
+  // Classes one factory can hold.
+  static constexpr int32 kMaxClasses = 8;
+
   CPluginFactory(const CPluginFactory&) = delete;
   CPluginFactory& operator=(const CPluginFactory&) = delete;
 
-  // Stores a copy of the record. False (and no class added) when memory runs out.
+  // Stores a copy of the record. False (and no class added) when the factory
+  // holds kMaxClasses already.
   bool registerClass(const PClassInfo2& info, CreateFunction create, void* context);
 
   // The module-wide factory: adds a reference to the live one, or builds a new
@@ -54,12 +59,15 @@ class CPluginFactory final : public IPluginFactory3 {
     CreateFunction create;
     void* context;
   };
-  ~CPluginFactory();
+  // Made and destroyed only in the module's static slot.
+  explicit CPluginFactory(const PFactoryInfo& info);
+  ~CPluginFactory() = default;
   const ClassEntry* Find(int32 index) const;
 
   RefCount mRefCount;
   PFactoryInfo mFactoryInfo;
-  std::vector<ClassEntry> mClasses;
+  std::array<ClassEntry, kMaxClasses> mClasses;
+  int32 mNumClasses = 0;
   FUnknown* mHostContext = nullptr;
 };
 
