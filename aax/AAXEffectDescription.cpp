@@ -10,7 +10,6 @@
 #include "IPlugAAXGUI.h"
 #include "IPlugAAXParameters.h"
 #include "IPlugStructs.h"
-#include "Morvane.h"
 
 AAX_Result DescribeAAXEffect(AAX_VCollection* collection)
 {
@@ -20,12 +19,11 @@ AAX_Result DescribeAAXEffect(AAX_VCollection* collection)
   if (!descriptor)
     return AAX_ERROR_NULL_OBJECT;
 
-  const iplug::Config identity = Morvane::MakeConfig();
   AAX_Result err = AAX_SUCCESS;
 
   // Names: each "\n"-separated run of the plug-in name is an effect name and
   // a package name; an empty run ends the list.
-  const std::string names(identity.pluginName);
+  const std::string names(morvane::kPluginName);
   const char* run = names.c_str();
   for (;;)
   {
@@ -44,7 +42,7 @@ AAX_Result DescribeAAXEffect(AAX_VCollection* collection)
   err |= descriptor->AddCategory(kAAXPlugInCategory);
 
   std::vector<iplug::IOConfig> configs;
-  const int numConfigs = iplug::ParseChannelIOStr(identity.channelIOStr, configs);
+  const int numConfigs = iplug::ParseChannelIOStr(morvane::kChannelIO, configs);
   constexpr int kNumTypeIDs = static_cast<int>(sizeof kAAXNativeTypeIDs / sizeof kAAXNativeTypeIDs[0]);
   for (int i = 0; i < numConfigs && i < kNumTypeIDs; ++i)
   {
@@ -71,6 +69,6 @@ AAX_Result DescribeAAXEffect(AAX_VCollection* collection)
   }
 
   collection->SetManufacturerName(kAAXManufacturerName);
-  collection->SetPackageVersion(static_cast<uint32_t>(identity.vendorVersion));
+  collection->SetPackageVersion(static_cast<uint32_t>(morvane::kVendorVersion));
   return err;
 }
