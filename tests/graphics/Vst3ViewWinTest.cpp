@@ -8,11 +8,12 @@
 
 #include "CreatePluginInstance.h"
 #include "IPlugVST3.h"
+#include "InProcessPlugin.h"
 #include "Morvane.h"
+#include "RunLoopFrame.h"
 #include "graphics/IGraphics.h"
 #include "vst3/EditController.h"
 #include "vst3/PlugView.h"
-#include "vst3/RefCount.h"
 
 #include <windows.h>
 #undef LoadBitmap
@@ -21,58 +22,13 @@ using namespace Steinberg;
 
 namespace {
 
-class TestFrame final : public IPlugFrame
+using morvane::host::RunLoopFrame;
+
+// The plug-in created as a VST3 host does, plus the wrapper behind it.
+struct Plugin : morvane::host::InProcessPlugin
 {
-public:
-  TestFrame() = default;
-  TestFrame(const TestFrame&) = delete;
-  TestFrame& operator=(const TestFrame&) = delete;
-
-  tresult PLUGIN_API queryInterface(const TUID _iid, void** obj) override
-  {
-    if (QueryAs<IPlugFrame>(this, _iid, obj))
-      return kResultOk;
-    *obj = nullptr;
-    return kNoInterface;
-  }
-  uint32 PLUGIN_API addRef() override { return refs.AddRef(); }
-  uint32 PLUGIN_API release() override { return refs.Release(); }
-  tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* r) override
-  {
-    resizes.push_back(*r);
-    view->onSize(r);
-    return kResultTrue;
-  }
-
-  RefCount refs;
-  std::vector<ViewRect> resizes;
-};
-
-struct Plugin
-{
-  Plugin()
-  {
-    unknown = CreatePluginInstance(nullptr);
-    void* p = nullptr;
-    unknown->queryInterface(Vst::IEditController::iid.data(), &p);
-    controller = static_cast<Vst::IEditController*>(p);
-    unknown->queryInterface(Vst::IAudioProcessor::iid.data(), &p);
-    processor = static_cast<Vst::IAudioProcessor*>(p);
-    wrapper = static_cast<iplug::IPlugVST3*>(processor);
-  }
-  ~Plugin()
-  {
-    processor->release();
-    controller->release();
-    unknown->release();
-  }
-  Plugin(const Plugin&) = delete;
-  Plugin& operator=(const Plugin&) = delete;
-
-  FUnknown* unknown = nullptr;
-  Vst::IEditController* controller = nullptr;
-  Vst::IAudioProcessor* processor = nullptr;
-  iplug::IPlugVST3* wrapper = nullptr;
+  Plugin() : InProcessPlugin(CreatePluginInstance(nullptr)) {}
+  iplug::IPlugVST3* const wrapper = static_cast<iplug::IPlugVST3*>(processor);
 };
 
 // Runs the thread's message loop for about `ms` milliseconds.
@@ -119,7 +75,7 @@ LPARAM At(int x, int y)
 TEST_F(Vst3ViewWin, AttachesAChildWindowThatDrawsTakesInputAndGoesAwayOnRemoved)
 {
   Plugin p;
-  TestFrame frame;
+  RunLoopFrame frame;
   IPlugView* view = p.controller->createView("editor");
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->isPlatformTypeSupported(kPlatformTypeHWND), kResultTrue);
@@ -153,10 +109,10 @@ TEST_F(Vst3ViewWin, AttachesAChildWindowThatDrawsTakesInputAndGoesAwayOnRemoved)
   SendMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON, At(878, 372));
   SendMessageW(child, WM_MOUSEMOVE, MK_LBUTTON, At(1097, 465));
   SendMessageW(child, WM_LBUTTONUP, 0, At(1097, 465));
-  ASSERT_FALSE(frame.resizes.empty()) << "dragging the handle asks the host to resize";
+  ASSERT_FALSE(frame.Resizes().empty()) << "dragging the handle asks the host to resize";
   EXPECT_NEAR(p.wrapper->GetUI()->GetDrawScale(), 1.5f, 0.01f);
   GetClientRect(child, &rc);
-  EXPECT_EQ(rc.right - rc.left, frame.resizes.back().getWidth()) << "the child window follows";
+  EXPECT_EQ(rc.right - rc.left, frame.Resizes().back().getWidth()) << "the child window follows";
   Pump(50);
 
   view->setFrame(nullptr);
@@ -171,7 +127,7 @@ TEST_F(Vst3ViewWin, OpensAndClosesRepeatedly)
   Plugin p;
   for (int i = 0; i < 20; ++i)
   {
-    TestFrame frame;
+    RunLoopFrame frame;
     IPlugView* view = p.controller->createView("editor");
     view->setFrame(&frame);
     ASSERT_EQ(view->attached(host, kPlatformTypeHWND), kResultOk) << "opening " << i;
