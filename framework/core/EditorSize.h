@@ -8,8 +8,6 @@ struct EditorSize
   int width = 0;
   int height = 0;
   float scale = 0.0f;
-
-  bool AllNonZero() const noexcept { return width != 0 && height != 0 && scale != 0.0f; }
 };
 
 } // namespace iplug

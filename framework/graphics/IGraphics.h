@@ -81,8 +81,6 @@ public:
   int WindowWidth() const;
   int WindowHeight() const;
   IRECT GetBounds() const { return IRECT(0.f, 0.f, static_cast<float>(mWidth), static_cast<float>(mHeight)); }
-  const IGraphicsLimits& GetLimits() const { return mLimits; }
-  void SetLimits(const IGraphicsLimits& limits) { mLimits = limits; }
 
   IGEditorDelegate* GetDelegate() const { return &mDelegate; }
   void SetWinModuleHandle(void* handle) { mModuleHandle = handle; }
