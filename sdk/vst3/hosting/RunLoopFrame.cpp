@@ -10,6 +10,22 @@ namespace morvane::host {
 
 using namespace Steinberg;
 
+namespace {
+
+// Releases and forgets the entry of handler; kInvalidArgument when there is none.
+template <class Entry, class Handler>
+tresult Unregister(std::vector<Entry>& entries, Handler* handler) {
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].handler == handler) {
+      handler->release();
+      entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+      return kResultTrue;
+    }
+  return kInvalidArgument;
+}
+
+}  // namespace
+
 RunLoopFrame::~RunLoopFrame() {
   for (auto& h : mHandlers) h.handler->release();
   for (auto& t : mTimers) t.handler->release();
@@ -46,13 +62,7 @@ tresult PLUGIN_API RunLoopFrame::registerEventHandler(Linux::IEventHandler* hand
 }
 
 tresult PLUGIN_API RunLoopFrame::unregisterEventHandler(Linux::IEventHandler* handler) {
-  for (size_t i = 0; i < mHandlers.size(); ++i)
-    if (mHandlers[i].handler == handler) {
-      handler->release();
-      mHandlers.erase(mHandlers.begin() + static_cast<std::ptrdiff_t>(i));
-      return kResultTrue;
-    }
-  return kInvalidArgument;
+  return Unregister(mHandlers, handler);
 }
 
 tresult PLUGIN_API RunLoopFrame::registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval milliseconds) {
@@ -66,13 +76,7 @@ tresult PLUGIN_API RunLoopFrame::registerTimer(Linux::ITimerHandler* handler, Li
 }
 
 tresult PLUGIN_API RunLoopFrame::unregisterTimer(Linux::ITimerHandler* handler) {
-  for (size_t i = 0; i < mTimers.size(); ++i)
-    if (mTimers[i].handler == handler) {
-      handler->release();
-      mTimers.erase(mTimers.begin() + static_cast<std::ptrdiff_t>(i));
-      return kResultTrue;
-    }
-  return kInvalidArgument;
+  return Unregister(mTimers, handler);
 }
 
 void RunLoopFrame::Tick() {
