@@ -11,12 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "CreatePluginInstance.h"
-#include "IPlugVST3.h"
-#include "InProcessPlugin.h"
 #include "MemoryStream.h"
 #include "Morvane.h"
 #include "RunLoopFrame.h"
+#include "Vst3ViewPlugin.h"
 #include "graphics/IGraphicsLinux.h"
 #include "vst3/AudioProcessor.h"
 #include "vst3/EditController.h"
@@ -32,13 +30,7 @@ namespace {
 
 using morvane::host::MemoryStream;
 using morvane::host::RunLoopFrame;
-
-// The plug-in created as a VST3 host does, plus the wrapper behind it.
-struct Plugin : morvane::host::InProcessPlugin
-{
-  Plugin() : InProcessPlugin(CreatePluginInstance(nullptr)) {}
-  iplug::IPlugVST3* const wrapper = static_cast<iplug::IPlugVST3*>(processor);
-};
+using viewtest::Plugin;
 
 // A top-level window standing in for the host's editor window.
 struct HostWindow

@@ -6,11 +6,9 @@
 
 #include <vector>
 
-#include "CreatePluginInstance.h"
-#include "IPlugVST3.h"
-#include "InProcessPlugin.h"
 #include "Morvane.h"
 #include "RunLoopFrame.h"
+#include "Vst3ViewPlugin.h"
 #include "graphics/IGraphics.h"
 #include "vst3/EditController.h"
 #include "vst3/PlugView.h"
@@ -23,13 +21,7 @@ using namespace Steinberg;
 namespace {
 
 using morvane::host::RunLoopFrame;
-
-// The plug-in created as a VST3 host does, plus the wrapper behind it.
-struct Plugin : morvane::host::InProcessPlugin
-{
-  Plugin() : InProcessPlugin(CreatePluginInstance(nullptr)) {}
-  iplug::IPlugVST3* const wrapper = static_cast<iplug::IPlugVST3*>(processor);
-};
+using viewtest::Plugin;
 
 // Runs the thread's message loop for about `ms` milliseconds.
 void Pump(int ms)
