@@ -8,10 +8,12 @@
 
 #include "AAX.h"
 #include "AAX_Registration.h"
+#include "MorvaneIdentity.h"
 
-// Fixed values of the description.
+// Fixed values of the description; the names, codes, channel configurations
+// and version come from MorvaneIdentity.h.
 constexpr const char* kAAXEffectID = "com.VelmoreKraftlab.aax.Morvane";
-constexpr const char* kAAXManufacturerName = "Velmore Kraftlab";
+constexpr const char* kAAXManufacturerName = morvane::kMfrDisplayName;
 constexpr uint32_t kAAXPlugInCategory = AAX_ePlugInCategory_Dynamics;
 
 // Type codes per channel configuration, in configuration order.

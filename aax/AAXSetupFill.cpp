@@ -1,6 +1,8 @@
 #include "AAXSetupFill.h"
 
-#include "Morvane.h"
+#include <cstddef>
+
+#include "MorvaneIdentity.h"
 
 uint32_t StemFormatForChannelCount(int channels) noexcept
 {
@@ -32,16 +34,14 @@ uint32_t StemFormatForChannels(const iplug::IOConfig& config, int direction, int
 void FillAAXSetupInfo(const iplug::IOConfig& config, AAX_CTypeID nativeID,
                       AAX_CTypeID audioSuiteID, iplug::AAXSetupInfo& setupInfo) noexcept
 {
-  const iplug::Config identity = Morvane::MakeConfig();
-
   setupInfo.mInputStemFormat = StemFormatForChannels(config, 0, 0);
   setupInfo.mOutputStemFormat = StemFormatForChannels(config, 1, 0);
 
   const auto outputBuses = static_cast<int32_t>(config.outputBusChannels.size());
   setupInfo.mNumAuxOutputStems = outputBuses > 0 ? outputBuses - 1 : 0;
 
-  setupInfo.mManufacturerID = static_cast<AAX_CTypeID>(identity.mfrID);
-  setupInfo.mProductID = static_cast<AAX_CTypeID>(identity.uniqueID);
+  setupInfo.mManufacturerID = morvane::FourCC(morvane::kMfrCode);
+  setupInfo.mProductID = morvane::FourCC(morvane::kPluginCode);
   setupInfo.mNativePlugInID = nativeID;
   setupInfo.mAudioSuitePlugInID = audioSuiteID;
 
@@ -56,5 +56,5 @@ void FillAAXSetupInfo(const iplug::IOConfig& config, AAX_CTypeID nativeID,
 
   setupInfo.mTransportNodeEnabled = true;
 
-  setupInfo.mLatency = identity.latency;
+  setupInfo.mLatency = morvane::kLatencySamples;
 }

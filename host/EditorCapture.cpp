@@ -7,7 +7,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <poll.h>
 
 #include <chrono>
 #include <cstdio>
@@ -18,9 +17,9 @@
 #include "OutputFile.h"
 #include "XErrorTrap.h"
 
+#include "RunLoopFrame.h"
 #include "vst3/AudioProcessor.h"
 #include "vst3/PlugView.h"
-#include "vst3/RefCount.h"
 
 #include <stb/stb_image_write.h>
 
@@ -28,143 +27,11 @@ using namespace Steinberg;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = morvane::host::RunLoopFrame::Clock;
 
 // How long the editor runs before the picture is taken: enough frames for
 // the first full drawing and the meter hand-off at 16 ms per frame.
 constexpr auto kSettleTime = std::chrono::milliseconds(400);
-
-// The host side of the view: its frame, which also answers the run loop.
-// Lives on the stack of CaptureEditorPng; the plug-in's counted references
-// are honoured but never free it.
-class HostFrame final : public IPlugFrame, public Linux::IRunLoop {
- public:
-  HostFrame(Display* display, Window parent) : mDisplay(display), mParent(parent) {}
-  HostFrame(const HostFrame&) = delete;
-  HostFrame& operator=(const HostFrame&) = delete;
-
-  ~HostFrame() {
-    for (auto& h : mHandlers) h.handler->release();
-    for (auto& t : mTimers) t.handler->release();
-  }
-
-  tresult PLUGIN_API queryInterface(const TUID _iid, void** obj) override {
-    if (!obj) return kInvalidArgument;
-    if (QueryAs<IPlugFrame>(this, _iid, obj) || QueryAs<Linux::IRunLoop>(this, _iid, obj)) return kResultOk;
-    if (IIDEquals(_iid, FUnknown::iid)) {
-      IPlugFrame* p = this;
-      p->addRef();
-      *obj = p;
-      return kResultOk;
-    }
-    *obj = nullptr;
-    return kNoInterface;
-  }
-  uint32 PLUGIN_API addRef() override { return mRefCount.AddRef(); }
-  uint32 PLUGIN_API release() override { return mRefCount.Release(); }
-
-  // IPlugFrame: the host window follows the view's request.
-  tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* newSize) override {
-    if (!view || !newSize || newSize->getWidth() <= 0 || newSize->getHeight() <= 0) return kInvalidArgument;
-    mWidth = newSize->getWidth();
-    mHeight = newSize->getHeight();
-    XResizeWindow(mDisplay, mParent, static_cast<unsigned>(mWidth), static_cast<unsigned>(mHeight));
-    XSync(mDisplay, False);
-    view->onSize(newSize);
-    return kResultTrue;
-  }
-
-  // IRunLoop
-  tresult PLUGIN_API registerEventHandler(Linux::IEventHandler* handler, Linux::FileDescriptor fd) override {
-    if (!handler || fd < 0) return kInvalidArgument;
-    for (auto& h : mHandlers)
-      if (h.handler == handler) return kInvalidArgument;
-    handler->addRef();
-    mHandlers.push_back({handler, fd});
-    return kResultTrue;
-  }
-  tresult PLUGIN_API unregisterEventHandler(Linux::IEventHandler* handler) override {
-    for (size_t i = 0; i < mHandlers.size(); ++i)
-      if (mHandlers[i].handler == handler) {
-        handler->release();
-        mHandlers.erase(mHandlers.begin() + static_cast<std::ptrdiff_t>(i));
-        return kResultTrue;
-      }
-    return kInvalidArgument;
-  }
-  tresult PLUGIN_API registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval ms) override {
-    if (!handler || ms == 0) return kInvalidArgument;
-    handler->addRef();
-    mTimers.push_back({handler, std::chrono::milliseconds(ms), Clock::now() + std::chrono::milliseconds(ms)});
-    return kResultTrue;
-  }
-  tresult PLUGIN_API unregisterTimer(Linux::ITimerHandler* handler) override {
-    for (size_t i = 0; i < mTimers.size(); ++i)
-      if (mTimers[i].handler == handler) {
-        handler->release();
-        mTimers.erase(mTimers.begin() + static_cast<std::ptrdiff_t>(i));
-        return kResultTrue;
-      }
-    return kInvalidArgument;
-  }
-
-  // Dispatches descriptors and timers until `until`. Handlers may unregister
-  // themselves from inside a callback, so each round works on a copy.
-  void RunUntil(Clock::time_point until) {
-    while (Clock::now() < until) {
-      auto next = until;
-      for (const auto& t : mTimers)
-        if (t.due < next) next = t.due;
-      const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
-      std::vector<pollfd> fds;
-      for (const auto& h : mHandlers) fds.push_back({h.fd, POLLIN, 0});
-      poll(fds.data(), fds.size(), wait > 0 ? static_cast<int>(wait) : 0);
-      const std::vector<Handler> handlers = mHandlers;
-      for (size_t i = 0; i < fds.size() && i < handlers.size(); ++i)
-        if (fds[i].revents & POLLIN) handlers[i].handler->onFDIsSet(handlers[i].fd);
-      const auto now = Clock::now();
-      std::vector<Linux::ITimerHandler*> due;
-      for (auto& t : mTimers)
-        if (t.due <= now) {
-          due.push_back(t.handler);
-          t.due = now + t.interval;
-        }
-      for (auto* t : due) t->onTimer();
-      // The host's own connection: nothing to handle but keep it drained.
-      while (XPending(mDisplay) > 0) {
-        XEvent ev;
-        XNextEvent(mDisplay, &ev);
-      }
-    }
-  }
-
-  int Width() const { return mWidth; }
-  int Height() const { return mHeight; }
-  void SetSize(int w, int h) {
-    mWidth = w;
-    mHeight = h;
-  }
-  bool HasRunLoopClients() const { return !mHandlers.empty() || !mTimers.empty(); }
-
- private:
-  struct Handler {
-    Linux::IEventHandler* handler;
-    int fd;
-  };
-  struct Timer {
-    Linux::ITimerHandler* handler;
-    std::chrono::milliseconds interval;
-    Clock::time_point due;
-  };
-
-  RefCount mRefCount;
-  Display* mDisplay;
-  Window mParent;
-  int mWidth = 0;
-  int mHeight = 0;
-  std::vector<Handler> mHandlers;
-  std::vector<Timer> mTimers;
-};
 
 // A block of no frames while the editor is open: the plug-in hands its
 // current meter value to the needle, as after every block.
@@ -259,15 +126,29 @@ int CaptureEditorPng(Vst::IComponent* component, Vst::IEditController* controlle
 
   int status = 0;
   {
-    HostFrame frame(display, parent);
-    frame.SetSize(rect.getWidth(), rect.getHeight());
+    // The host window follows the view's size requests.
+    int width = rect.getWidth();
+    int height = rect.getHeight();
+    morvane::host::RunLoopFrame frame;
+    frame.SetResizeListener([&](const ViewRect& size) {
+      width = size.getWidth();
+      height = size.getHeight();
+      XResizeWindow(display, parent, static_cast<unsigned>(width), static_cast<unsigned>(height));
+      XSync(display, False);
+    });
     view->setFrame(&frame);
     if (view->attached(reinterpret_cast<void*>(static_cast<uintptr_t>(parent)), kPlatformTypeX11EmbedWindowID) !=
         kResultOk) {
       status = Fail("the editor view could not be attached");
     } else {
       PushMeterToEditor(component);
-      frame.RunUntil(Clock::now() + kSettleTime);
+      // The host's own connection has nothing to handle but is kept drained.
+      frame.RunUntil(Clock::now() + kSettleTime, [display] {
+        while (XPending(display) > 0) {
+          XEvent ev;
+          XNextEvent(display, &ev);
+        }
+      });
       XSync(display, False);
       // The server hands out only pixels that are on the screen.
       const int screenWidth = DisplayWidth(display, screen), screenHeight = DisplayHeight(display, screen);
@@ -276,19 +157,19 @@ int CaptureEditorPng(Vst::IComponent* component, Vst::IEditController* controlle
       std::vector<unsigned char> png;
       if (!trap.Error().empty()) {
         status = Fail(trap.Error() + " while the editor was drawing");
-      } else if (frame.Width() > screenWidth || frame.Height() > screenHeight) {
-        const std::string size = std::to_string(frame.Width()) + "x" + std::to_string(frame.Height());
+      } else if (width > screenWidth || height > screenHeight) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
         status = Fail("the editor is " + size + " pixels, larger than the X screen of " +
                       std::to_string(screenWidth) + "x" + std::to_string(screenHeight) +
                       "; use a larger screen, e.g. xvfb-run -a -s '-screen 0 " + size + "x24'");
       } else if (depth < 24) {
         status = Fail("the X screen has " + std::to_string(depth) + "-bit colour; the picture needs 24-bit colour");
-      } else if (!GrabWindow(display, parent, frame.Width(), frame.Height(), rgba)) {
+      } else if (!GrabWindow(display, parent, width, height, rgba)) {
         XSync(display, False);
         status = Fail(trap.Error().empty() ? "could not read the window's pixels"
                                            : "could not read the window's pixels: " + trap.Error());
-      } else if (!stbi_write_png_to_func(AppendBytes, &png, frame.Width(), frame.Height(), 4, rgba.data(),
-                                         frame.Width() * 4)) {
+      } else if (!stbi_write_png_to_func(AppendBytes, &png, width, height, 4, rgba.data(),
+                                         width * 4)) {
         status = Fail("could not encode the PNG picture");
       } else {
         std::string error;

@@ -6,6 +6,7 @@
 
 #include "MorvaneEditor.h"
 #include "MorvaneSteps.h"
+#include "MorvaneIdentity.h"
 
 using namespace iplug;
 
@@ -28,26 +29,26 @@ Config Morvane::MakeConfig()
   Config config;
   config.nParams = kNumParams;
   config.nPresets = kNumPresets;
-  config.channelIOStr = "1-1 2-2";
-  config.pluginName = "Morvane";
-  config.productName = "Morvane";
-  config.mfrName = "VelmoreKraftlab";
-  config.vendorVersion = 0x10000;
-  config.uniqueID = MakeFourCC('M', 'R', 'V', '1');
-  config.mfrID = MakeFourCC('V', 'e', 'l', 'k');
-  config.latency = 0;
+  config.channelIOStr = morvane::kChannelIO;
+  config.pluginName = morvane::kPluginName;
+  config.productName = morvane::kProductName;
+  config.mfrName = morvane::kMfrName;
+  config.vendorVersion = morvane::kVendorVersion;
+  config.uniqueID = static_cast<int>(morvane::FourCC(morvane::kPluginCode));
+  config.mfrID = static_cast<int>(morvane::FourCC(morvane::kMfrCode));
+  config.latency = morvane::kLatencySamples;
   config.plugDoesMidiIn = false;
   config.plugDoesMidiOut = false;
   config.plugDoesMPE = false;
   config.plugDoesChunks = true;
   config.plugType = kEffect;
   config.plugHasUI = true;
-  config.plugWidth = 734;
-  config.plugHeight = 312;
-  config.plugMinWidth = 367;
-  config.plugMaxWidth = 1468;
-  config.plugMinHeight = 156;
-  config.plugMaxHeight = 624;
+  config.plugWidth = morvane::kEditorWidth;
+  config.plugHeight = morvane::kEditorHeight;
+  config.plugMinWidth = morvane::kEditorMinWidth;
+  config.plugMaxWidth = morvane::kEditorMaxWidth;
+  config.plugMinHeight = morvane::kEditorMinHeight;
+  config.plugMaxHeight = morvane::kEditorMaxHeight;
   config.plugHostResize = false;
   config.bundleID = "";
   return config;

@@ -1,9 +1,11 @@
-// The editor: a fixed bitmap layout of 734 x 312 units that opens at draw
-// scale 1.2 and can be rescaled by the corner handle between 0.6 and 2.4.
+// The editor: a fixed bitmap layout (its size in units is in MorvaneIdentity.h)
+// that opens at draw scale 1.2 and can be rescaled by the corner handle
+// between 0.6 and 2.4.
 
 #include "MorvaneEditor.h"
 
 #include "Morvane.h"
+#include "MorvaneIdentity.h"
 #include "graphics/BubbleActions.h"
 #include "graphics/IBKnobControl.h"
 #include "graphics/IBSwitchControl.h"
@@ -23,8 +25,6 @@ using namespace iplug;
 
 namespace {
 
-constexpr int kEditorWidth = 734;
-constexpr int kEditorHeight = 312;
 constexpr int kEditorFPS = 60;
 constexpr float kOpeningScale = 1.2f;
 constexpr float kResizerSize = 20.f;
@@ -68,7 +68,8 @@ constexpr KnobPlacement kKnobs[] = {
 
 IGraphics* CreateEditorGraphics(Morvane& plugin)
 {
-  IGraphics* graphics = new IGraphicsPlatform(plugin, kEditorWidth, kEditorHeight, kEditorFPS, kOpeningScale);
+  IGraphics* graphics =
+    new IGraphicsPlatform(plugin, morvane::kEditorWidth, morvane::kEditorHeight, kEditorFPS, kOpeningScale);
   graphics->SetWinModuleHandle(ModuleInstanceHandle());
   return graphics;
 }

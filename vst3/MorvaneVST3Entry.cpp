@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "CreatePluginInstance.h"
+#include "MorvaneIdentity.h"
 #include "vst3/CPluginFactory.h"
 #include "vst3/TextCopy.h"
 
@@ -11,19 +12,24 @@ using namespace Steinberg;
 
 namespace {
 
-// Class identifier: eight fixed bytes, then the maker code "Velk" and the
-// plug-in code "MRV1" as ASCII in reading order (the same 16 bytes on every
-// platform: the class record carries them as raw bytes).
-constexpr unsigned char kClassId[16] = {0x0D, 0xE7, 0xAE, 0xF2, 0xDE, 0x00, 0x4E, 0x4F,
-                                        'V',  'e',  'l',  'k',  'M',  'R',  'V',  '1'};
+// Class identifier: eight fixed bytes, then the maker code and the plug-in
+// code as ASCII in reading order (the same 16 bytes on every platform: the
+// class record carries them as raw bytes).
+constexpr unsigned char Byte(const char (&code)[5], int i) { return static_cast<unsigned char>(code[i]); }
+using morvane::kMfrCode;
+using morvane::kPluginCode;
+constexpr unsigned char kClassId[16] = {
+  0x0D, 0xE7, 0xAE, 0xF2, 0xDE, 0x00, 0x4E, 0x4F,
+  Byte(kMfrCode, 0), Byte(kMfrCode, 1), Byte(kMfrCode, 2), Byte(kMfrCode, 3),
+  Byte(kPluginCode, 0), Byte(kPluginCode, 1), Byte(kPluginCode, 2), Byte(kPluginCode, 3)};
 
 PFactoryInfo MakeFactoryInfo()
 {
   PFactoryInfo info;
   std::memset(&info, 0, sizeof info);
-  CopyText8(info.vendor, "VelmoreKraftlab");
-  CopyText8(info.url, "https://www.velmorekraftlab.com");
-  CopyText8(info.email, "support@velmorekraftlab.com");
+  CopyText8(info.vendor, morvane::kMfrName);
+  CopyText8(info.url, morvane::kMfrURL);
+  CopyText8(info.email, morvane::kMfrEmail);
   info.flags = PFactoryInfo::kUnicode;
   return info;
 }
@@ -38,11 +44,11 @@ const PClassInfo2& ClassRecord()
     std::memcpy(r.cid, kClassId, sizeof kClassId);
     r.cardinality = PClassInfo::kManyInstances;
     CopyText8(r.category, Vst::kVstAudioEffectClass);
-    CopyText8(r.name, "Morvane");
+    CopyText8(r.name, morvane::kPluginName);
     r.classFlags = Vst::kSimpleModeSupported;
     CopyText8(r.subCategories, "Fx|Dynamics");
     // vendor stays all zero bytes: hosts show the factory's vendor.
-    CopyText8(r.version, "1.0.0");
+    CopyText8(r.version, morvane::kVersion);
     CopyText8(r.sdkVersion, "VST 3.7.6");
     return r;
   }();

@@ -12,8 +12,6 @@ struct EditorSize
   int width = 0;
   int height = 0;
   float scale = 0.0f;
-
-  bool AllNonZero() const noexcept { return width != 0 && height != 0 && scale != 0.0f; }
 };
 
 // The bounds every resize of an editor clamps to. Without bounds of its own

@@ -22,8 +22,6 @@ public:
   // copies owned by this object.
   const Config& GetConfig() const noexcept { return mConfig; }
   bool HasUI() const noexcept { return mConfig.plugHasUI; }
-  int GetEditorWidth() const noexcept { return mConfig.plugWidth; }
-  int GetEditorHeight() const noexcept { return mConfig.plugHeight; }
 
 private:
   std::string mChannelIOStr;

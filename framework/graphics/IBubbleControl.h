@@ -37,7 +37,6 @@ public:
   const std::string& GetText() const { return mText; }
   float GetAnchorX() const { return mAnchorX; }
   float GetAnchorY() const { return mAnchorY; }
-  const IText& GetTextStyle() const { return mTextStyle; }
 
 private:
   IText mTextStyle;

@@ -19,6 +19,5 @@ struct IColor
 
 constexpr IColor COLOR_BLACK(255, 0, 0, 0);
 constexpr IColor COLOR_WHITE(255, 255, 255, 255);
-constexpr IColor COLOR_TRANSPARENT(0, 0, 0, 0);
 
 } // namespace iplug

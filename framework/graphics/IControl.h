@@ -93,7 +93,6 @@ public:
 
   const IRECT& GetRECT() const { return mRECT; }
   void SetRECT(const IRECT& r) { mRECT = r; }
-  void SetTargetAndDrawRECTs(const IRECT& r) { mRECT = r; }
 
   bool IsDirty() const { return mDirty; }
   void SetDirty(bool dirty = true) { mDirty = dirty; }

@@ -27,7 +27,6 @@ public:
   // UI thread: follows the editor's bounds and draw scale.
   void OnRescale() override;
 
-  float GetSize() const { return mSize; }
   bool IsDragging() const { return mDragging; }
   const IColor& GetCurrentColor() const;
 

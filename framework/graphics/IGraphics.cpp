@@ -48,6 +48,57 @@ void AddRegion(std::vector<IRECT>& regions, IRECT r)
   regions.push_back(r);
 }
 
+// The editor's drawables in drawing order: the controls in attachment order,
+// then the bubbles, then the corner resizer, which stays on top.
+struct Drawables
+{
+  const std::vector<std::unique_ptr<IControl>>& controls;
+  const std::vector<std::unique_ptr<IBubbleControl>>& bubbles;
+  const std::unique_ptr<ICornerResizerControl>& resizer;
+
+  template <typename Func>
+  void ForEach(Func&& func) const
+  {
+    for (const auto& c : controls)
+      func(static_cast<IControl&>(*c));
+    for (const auto& b : bubbles)
+      func(static_cast<IControl&>(*b));
+    if (resizer)
+      func(static_cast<IControl&>(*resizer));
+  }
+};
+
+// Pixels a dirty control must have redrawn: where it was last drawn, and
+// where it is now unless hidden.
+IRECT RegionToRedraw(const IControl& c, float pixelsPerUnit)
+{
+  IRECT r = c.GetLastDrawnRECT();
+  if (!c.IsHidden())
+    r = r.Union(c.GetRECT().GetScaled(pixelsPerUnit).GetPixelAligned());
+  return r;
+}
+
+// Clears one region of the back buffer to the background and draws every
+// visible drawable that reaches into it, clipped to it.
+void RedrawRegion(const Drawables& drawables, IDrawContext& ctx, const IRECT& region)
+{
+  ctx.renderer.SetClip(region);
+  ctx.renderer.Clear(kBackgroundColor);
+  const IRECT clip = ctx.renderer.GetClip();
+  drawables.ForEach([&](IControl& c) {
+    if (!c.IsHidden() && c.GetRECT().GetScaled(ctx.pixelsPerUnit).Intersects(clip))
+      c.Draw(ctx);
+  });
+}
+
+// After drawing: the control is clean and remembers the pixels it covers
+// (none when hidden), which its next redraw must clear.
+void MarkDrawn(IControl& c, float pixelsPerUnit)
+{
+  c.SetClean();
+  c.SetLastDrawnRECT(c.IsHidden() ? IRECT() : c.GetRECT().GetScaled(pixelsPerUnit).GetPixelAligned());
+}
+
 } // namespace
 
 IGraphics::IGraphics(IGEditorDelegate& dlg, int w, int h, int fps, float scale)
@@ -406,20 +457,10 @@ bool IGraphics::IsDirty(std::vector<IRECT>& regions) const
     return true;
   }
   const float s = GetPixelsPerUnit();
-  auto visit = [&](const IControl& c) {
-    if (!c.IsDirty())
-      return;
-    IRECT r = c.GetLastDrawnRECT();
-    if (!c.IsHidden())
-      r = r.Union(c.GetRECT().GetScaled(s).GetPixelAligned());
-    AddRegion(regions, r.Intersect(window));
-  };
-  for (const auto& c : mControls)
-    visit(*c);
-  for (const auto& b : mBubbles)
-    visit(*b);
-  if (mCornerResizer)
-    visit(*mCornerResizer);
+  Drawables{mControls, mBubbles, mCornerResizer}.ForEach([&](const IControl& c) {
+    if (c.IsDirty())
+      AddRegion(regions, RegionToRedraw(c, s).Intersect(window));
+  });
   return !regions.empty();
 }
 
@@ -427,32 +468,10 @@ void IGraphics::Draw(const std::vector<IRECT>& regions)
 {
   SoftwareRenderer renderer(mBackBuffer);
   IDrawContext ctx{renderer, GetPixelsPerUnit()};
-  const float s = ctx.pixelsPerUnit;
-  auto drawIfHit = [&](IControl& c, const IRECT& region) {
-    if (!c.IsHidden() && c.GetRECT().GetScaled(s).Intersects(region))
-      c.Draw(ctx);
-  };
+  const Drawables drawables{mControls, mBubbles, mCornerResizer};
   for (const IRECT& region : regions)
-  {
-    renderer.SetClip(region);
-    renderer.Clear(kBackgroundColor);
-    for (auto& c : mControls)
-      drawIfHit(*c, renderer.GetClip());
-    for (auto& b : mBubbles)
-      drawIfHit(*b, renderer.GetClip());
-    if (mCornerResizer)
-      drawIfHit(*mCornerResizer, renderer.GetClip());
-  }
-  auto markClean = [&](IControl& c) {
-    c.SetClean();
-    c.SetLastDrawnRECT(c.IsHidden() ? IRECT() : c.GetRECT().GetScaled(s).GetPixelAligned());
-  };
-  for (auto& c : mControls)
-    markClean(*c);
-  for (auto& b : mBubbles)
-    markClean(*b);
-  if (mCornerResizer)
-    markClean(*mCornerResizer);
+    RedrawRegion(drawables, ctx, region);
+  drawables.ForEach([&](IControl& c) { MarkDrawn(c, ctx.pixelsPerUnit); });
   mAllDirty = false;
 }
 

@@ -82,10 +82,8 @@ public:
   int WindowWidth() const;
   int WindowHeight() const;
   IRECT GetBounds() const { return IRECT(0.f, 0.f, static_cast<float>(mWidth), static_cast<float>(mHeight)); }
-  const IGraphicsLimits& GetLimits() const { return mLimits; }
   // The bounds of every resize: the size limits and the draw scale's bounds.
   EditorSizeLimits SizeLimits() const;
-  void SetLimits(const IGraphicsLimits& limits) { mLimits = limits; }
 
   IGEditorDelegate* GetDelegate() const { return &mDelegate; }
   void SetWinModuleHandle(void* handle) { mModuleHandle = handle; }

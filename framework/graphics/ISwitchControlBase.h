@@ -15,7 +15,6 @@ public:
   // UI thread.
   void OnMouseDown(float x, float y, const IMouseMod& mod) override;
 
-  int GetNStates() const { return mNumStates; }
 
 protected:
   int mNumStates;

@@ -59,8 +59,6 @@ public:
   const InstanceInfo& GetInstanceInfo() const noexcept { return mInfo; }
   // The host-facing interface the creation function hands out.
   Steinberg::FUnknown* AsAudioProcessor() noexcept { return static_cast<Steinberg::Vst::IAudioProcessor*>(this); }
-  // UI thread; the host's component handler or null.
-  Steinberg::Vst::IComponentHandler* GetComponentHandler() const noexcept { return mComponentHandler; }
 
   // --- FUnknown (any thread) ---
   Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID _iid, void** obj) override;

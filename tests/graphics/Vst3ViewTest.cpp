@@ -5,23 +5,20 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
 #include <thread>
-#include <utility>
 #include <vector>
 
-#include "CreatePluginInstance.h"
-#include "IPlugVST3.h"
+#include "MemoryStream.h"
 #include "Morvane.h"
+#include "RunLoopFrame.h"
+#include "Vst3ViewPlugin.h"
 #include "graphics/IGraphicsLinux.h"
 #include "vst3/AudioProcessor.h"
 #include "vst3/EditController.h"
 #include "vst3/PlugView.h"
-#include "vst3/RefCount.h"
-#include "vst3/Stream.h"
 
 // Last: Xlib's macros (Bool, None, Status) would clash with the headers above.
 #include <X11/Xlib.h>
@@ -31,194 +28,9 @@ using namespace Steinberg;
 
 namespace {
 
-// A host frame that answers IRunLoop and records what the view asks for.
-class TestFrame final : public IPlugFrame, public Linux::IRunLoop
-{
-public:
-  TestFrame() = default;
-  TestFrame(const TestFrame&) = delete;
-  TestFrame& operator=(const TestFrame&) = delete;
-  ~TestFrame()
-  {
-    for (auto* h : handlers)
-      h->release();
-    for (auto* t : timers)
-      t->release();
-  }
-
-  tresult PLUGIN_API queryInterface(const TUID _iid, void** obj) override
-  {
-    if (QueryAs<IPlugFrame>(this, _iid, obj) || QueryAs<Linux::IRunLoop>(this, _iid, obj))
-      return kResultOk;
-    *obj = nullptr;
-    return kNoInterface;
-  }
-  uint32 PLUGIN_API addRef() override { return refs.AddRef(); }
-  uint32 PLUGIN_API release() override { return refs.Release(); }
-
-  tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* r) override
-  {
-    resizes.push_back(*r);
-    view->onSize(r);
-    return kResultTrue;
-  }
-  tresult PLUGIN_API registerEventHandler(Linux::IEventHandler* h, Linux::FileDescriptor fd) override
-  {
-    h->addRef();
-    handlers.push_back(h);
-    fds.push_back(fd);
-    return kResultTrue;
-  }
-  tresult PLUGIN_API unregisterEventHandler(Linux::IEventHandler* h) override
-  {
-    for (size_t i = 0; i < handlers.size(); ++i)
-      if (handlers[i] == h)
-      {
-        h->release();
-        handlers.erase(handlers.begin() + static_cast<long>(i));
-        fds.erase(fds.begin() + static_cast<long>(i));
-        return kResultTrue;
-      }
-    return kInvalidArgument;
-  }
-  tresult PLUGIN_API registerTimer(Linux::ITimerHandler* t, Linux::TimerInterval ms) override
-  {
-    if (ms == 0)
-      return kInvalidArgument;
-    t->addRef();
-    timers.push_back(t);
-    intervals.push_back(ms);
-    return kResultTrue;
-  }
-  tresult PLUGIN_API unregisterTimer(Linux::ITimerHandler* t) override
-  {
-    for (size_t i = 0; i < timers.size(); ++i)
-      if (timers[i] == t)
-      {
-        t->release();
-        timers.erase(timers.begin() + static_cast<long>(i));
-        intervals.erase(intervals.begin() + static_cast<long>(i));
-        return kResultTrue;
-      }
-    return kInvalidArgument;
-  }
-
-  // One round of the host's loop: descriptors, then timers.
-  void Tick()
-  {
-    const auto hs = handlers;
-    const auto fs = fds;
-    for (size_t i = 0; i < hs.size(); ++i)
-      hs[i]->onFDIsSet(fs[i]);
-    const auto ts = timers;
-    for (auto* t : ts)
-      t->onTimer();
-  }
-
-  RefCount refs;
-  std::vector<Linux::IEventHandler*> handlers;
-  std::vector<int> fds;
-  std::vector<Linux::ITimerHandler*> timers;
-  std::vector<Linux::TimerInterval> intervals;
-  std::vector<ViewRect> resizes;
-};
-
-// The plug-in created as a VST3 host does, plus the wrapper behind it.
-struct Plugin
-{
-  Plugin()
-  {
-    unknown = CreatePluginInstance(nullptr);
-    void* p = nullptr;
-    unknown->queryInterface(Vst::IEditController::iid.data(), &p);
-    controller = static_cast<Vst::IEditController*>(p);
-    unknown->queryInterface(Vst::IAudioProcessor::iid.data(), &p);
-    processor = static_cast<Vst::IAudioProcessor*>(p);
-    wrapper = static_cast<iplug::IPlugVST3*>(processor);
-    p = nullptr;
-    unknown->queryInterface(Vst::IComponent::iid.data(), &p);
-    component = static_cast<Vst::IComponent*>(p);
-    component->initialize(nullptr);
-  }
-  ~Plugin()
-  {
-    component->terminate();
-    component->release();
-    processor->release();
-    controller->release();
-    unknown->release();
-  }
-  Plugin(const Plugin&) = delete;
-  Plugin& operator=(const Plugin&) = delete;
-
-  FUnknown* unknown = nullptr;
-  Vst::IEditController* controller = nullptr;
-  Vst::IAudioProcessor* processor = nullptr;
-  Vst::IComponent* component = nullptr;
-  iplug::IPlugVST3* wrapper = nullptr;
-};
-
-// A byte stream over a vector, for state saving and restoring.
-class ByteStream final : public IBStream
-{
-public:
-  ByteStream() = default;
-  explicit ByteStream(std::vector<unsigned char> bytes) : data(std::move(bytes)) {}
-  ByteStream(const ByteStream&) = delete;
-  ByteStream& operator=(const ByteStream&) = delete;
-  ~ByteStream() = default;
-
-  tresult PLUGIN_API queryInterface(const TUID _iid, void** obj) override
-  {
-    if (QueryAs<IBStream>(this, _iid, obj))
-      return kResultOk;
-    *obj = nullptr;
-    return kNoInterface;
-  }
-  uint32 PLUGIN_API addRef() override { return refs.AddRef(); }
-  uint32 PLUGIN_API release() override { return refs.Release(); }
-  tresult PLUGIN_API read(void* buffer, int32 numBytes, int32* numBytesRead) override
-  {
-    const size_t n = numBytes > 0 ? std::min(static_cast<size_t>(numBytes), data.size() - pos) : 0;
-    if (n > 0)
-      std::memcpy(buffer, data.data() + pos, n);
-    pos += n;
-    if (numBytesRead)
-      *numBytesRead = static_cast<int32>(n);
-    return kResultOk;
-  }
-  tresult PLUGIN_API write(void* buffer, int32 numBytes, int32* numBytesWritten) override
-  {
-    const auto* bytes = static_cast<const unsigned char*>(buffer);
-    if (numBytes > 0)
-      data.insert(data.end(), bytes, bytes + numBytes);
-    pos = data.size();
-    if (numBytesWritten)
-      *numBytesWritten = numBytes > 0 ? numBytes : 0;
-    return kResultOk;
-  }
-  tresult PLUGIN_API seek(int64 to, int32 mode, int64* result) override
-  {
-    const int64 base = mode == kIBSeekSet ? 0 : (mode == kIBSeekCur ? static_cast<int64>(pos) : static_cast<int64>(data.size()));
-    const int64 target = base + to;
-    if (target < 0 || target > static_cast<int64>(data.size()))
-      return kResultFalse;
-    pos = static_cast<size_t>(target);
-    if (result)
-      *result = target;
-    return kResultOk;
-  }
-  tresult PLUGIN_API tell(int64* at) override
-  {
-    if (at)
-      *at = static_cast<int64>(pos);
-    return kResultOk;
-  }
-
-  RefCount refs;
-  std::vector<unsigned char> data;
-  size_t pos = 0;
-};
+using morvane::host::MemoryStream;
+using morvane::host::RunLoopFrame;
+using viewtest::Plugin;
 
 // A top-level window standing in for the host's editor window.
 struct HostWindow
@@ -348,16 +160,16 @@ TEST_F(Vst3View, AnswersWhatAHostAsksBeforeAttaching)
 TEST_F(Vst3View, AttachedRegistersWithTheRunLoopDrawsAndRemovedUnregisters)
 {
   Plugin p;
-  TestFrame frame;
+  RunLoopFrame frame;
   IPlugView* view = p.controller->createView("editor");
   ASSERT_EQ(view->setFrame(&frame), kResultTrue);
   ASSERT_EQ(view->attached(host.Parent(), kPlatformTypeX11EmbedWindowID), kResultOk);
-  ASSERT_EQ(frame.handlers.size(), 1u) << "X connection registered";
-  ASSERT_EQ(frame.timers.size(), 1u) << "frame timer registered";
-  EXPECT_EQ(frame.intervals[0], 16u) << "about 60 frames per second";
+  ASSERT_EQ(frame.EventHandlers().size(), 1u) << "X connection registered";
+  ASSERT_EQ(frame.Timers().size(), 1u) << "frame timer registered";
+  EXPECT_EQ(frame.Timers()[0].intervalMs, 16u) << "about 60 frames per second";
   iplug::IGraphicsLinux* g = GraphicsOf(p);
   ASSERT_NE(g, nullptr);
-  EXPECT_EQ(frame.fds[0], g->GetConnectionFD());
+  EXPECT_EQ(frame.EventHandlers()[0].fd, g->GetConnectionFD());
 
   Window root = 0, parent = 0, *children = nullptr;
   unsigned n = 0;
@@ -376,8 +188,8 @@ TEST_F(Vst3View, AttachedRegistersWithTheRunLoopDrawsAndRemovedUnregisters)
 
   view->setFrame(nullptr);
   EXPECT_EQ(view->removed(), kResultOk);
-  EXPECT_TRUE(frame.handlers.empty()) << "event handler unregistered";
-  EXPECT_TRUE(frame.timers.empty()) << "timer unregistered";
+  EXPECT_TRUE(frame.EventHandlers().empty()) << "event handler unregistered";
+  EXPECT_TRUE(frame.Timers().empty()) << "timer unregistered";
   EXPECT_EQ(p.wrapper->GetUI(), nullptr) << "editor closed";
   view->release();
 }
@@ -385,7 +197,7 @@ TEST_F(Vst3View, AttachedRegistersWithTheRunLoopDrawsAndRemovedUnregisters)
 TEST_F(Vst3View, AParentThatIsNoWindowFailsTheAttachAndLeavesNothingOpen)
 {
   Plugin p;
-  TestFrame frame;
+  RunLoopFrame frame;
   IPlugView* view = p.controller->createView("editor");
   view->setFrame(&frame);
   void* bogus = reinterpret_cast<void*>(static_cast<uintptr_t>(0x7ffffff));
@@ -393,7 +205,7 @@ TEST_F(Vst3View, AParentThatIsNoWindowFailsTheAttachAndLeavesNothingOpen)
   EXPECT_EQ(view->attached(nullptr, kPlatformTypeX11EmbedWindowID), kInvalidArgument);
   EXPECT_EQ(view->attached(host.Parent(), kPlatformTypeHWND), kInvalidArgument);
   EXPECT_EQ(p.wrapper->GetUI(), nullptr) << "no editor left open";
-  EXPECT_TRUE(frame.handlers.empty() && frame.timers.empty());
+  EXPECT_FALSE(frame.HasRunLoopClients());
   EXPECT_EQ(view->attached(host.Parent(), kPlatformTypeX11EmbedWindowID), kResultOk) << "a real parent still works";
   view->setFrame(nullptr);
   view->removed();
@@ -403,7 +215,7 @@ TEST_F(Vst3View, AParentThatIsNoWindowFailsTheAttachAndLeavesNothingOpen)
 TEST_F(Vst3View, ASecondViewCannotOpenOrCloseTheEditorOfTheFirst)
 {
   Plugin p;
-  TestFrame frame1, frame2;
+  RunLoopFrame frame1, frame2;
   IPlugView* first = p.controller->createView("editor");
   IPlugView* second = p.controller->createView("editor");
   first->setFrame(&frame1);
@@ -417,7 +229,7 @@ TEST_F(Vst3View, ASecondViewCannotOpenOrCloseTheEditorOfTheFirst)
   EXPECT_EQ(p.wrapper->GetUI(), open) << "a refused second view closed the open editor";
   ASSERT_NE(p.wrapper->GetUI(), nullptr);
   EXPECT_TRUE(p.wrapper->GetUI()->WindowIsOpen());
-  EXPECT_TRUE(frame2.handlers.empty() && frame2.timers.empty()) << "the refused view registered with its run loop";
+  EXPECT_FALSE(frame2.HasRunLoopClients()) << "the refused view registered with its run loop";
   EXPECT_EQ(second->removed(), kResultFalse) << "a view that never attached has nothing to remove";
   EXPECT_EQ(p.wrapper->GetUI(), open) << "removing the refused view closed the open editor";
   frame1.Tick();
@@ -438,7 +250,7 @@ TEST_F(Vst3View, ASecondViewCannotOpenOrCloseTheEditorOfTheFirst)
 TEST_F(Vst3View, PointerDragOnAKnobThroughXEventsEditsTheParameter)
 {
   Plugin p;
-  TestFrame frame;
+  RunLoopFrame frame;
   IPlugView* view = p.controller->createView("editor");
   view->setFrame(&frame);
   ASSERT_EQ(view->attached(host.Parent(), kPlatformTypeX11EmbedWindowID), kResultOk);
@@ -468,14 +280,14 @@ TEST_F(Vst3View, PointerDragOnAKnobThroughXEventsEditsTheParameter)
 TEST_F(Vst3View, ScaleChangesAskTheHostForTheNewPixelSize)
 {
   Plugin p;
-  TestFrame frame;
+  RunLoopFrame frame;
   IPlugView* view = p.controller->createView("editor");
   ViewRect size{};
   view->getSize(&size);
   view->setFrame(&frame);
   ASSERT_EQ(view->attached(host.Parent(), kPlatformTypeX11EmbedWindowID), kResultOk);
   frame.Tick();
-  EXPECT_TRUE(frame.resizes.empty()) << "no request while the size is the one getSize reported";
+  EXPECT_TRUE(frame.Resizes().empty()) << "no request while the size is the one getSize reported";
   iplug::IGraphicsLinux* g = GraphicsOf(p);
   const Window w = static_cast<Window>(g->GetWindowID());
 
@@ -483,16 +295,16 @@ TEST_F(Vst3View, ScaleChangesAskTheHostForTheNewPixelSize)
   SendPointer(host.display, w, ButtonPress, 878, 372, 0);
   SendPointer(host.display, w, MotionNotify, 1097, 465, Button1Mask);
   SendPointer(host.display, w, ButtonRelease, 1097, 465, Button1Mask);
-  for (int i = 0; i < 400 && frame.resizes.empty(); ++i)
+  for (int i = 0; i < 400 && frame.Resizes().empty(); ++i)
   {
     frame.Tick();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  ASSERT_FALSE(frame.resizes.empty()) << "dragging the handle asks the host to resize";
+  ASSERT_FALSE(frame.Resizes().empty()) << "dragging the handle asks the host to resize";
   frame.Tick();
   EXPECT_NEAR(g->GetDrawScale(), 1.5f, 0.01f);
-  EXPECT_EQ(frame.resizes.back().getWidth(), g->WindowWidth());
-  EXPECT_EQ(frame.resizes.back().getHeight(), g->WindowHeight());
+  EXPECT_EQ(frame.Resizes().back().getWidth(), g->WindowWidth());
+  EXPECT_EQ(frame.Resizes().back().getHeight(), g->WindowHeight());
   XWindowAttributes attrs{};
   XGetWindowAttributes(host.display, w, &attrs);
   EXPECT_EQ(attrs.width, g->WindowWidth()) << "the editor's own window follows";
@@ -503,8 +315,8 @@ TEST_F(Vst3View, ScaleChangesAskTheHostForTheNewPixelSize)
   frame.Tick();
   static_cast<IPlugViewContentScaleSupport*>(scale)->setContentScaleFactor(2.f);
   static_cast<IPlugViewContentScaleSupport*>(scale)->release();
-  EXPECT_EQ(frame.resizes.back().getWidth(), 1760) << "content scale 2";
-  EXPECT_EQ(frame.resizes.back().getHeight(), 748);
+  EXPECT_EQ(frame.Resizes().back().getWidth(), 1760) << "content scale 2";
+  EXPECT_EQ(frame.Resizes().back().getHeight(), 748);
 
   view->setFrame(nullptr);
   view->removed();
@@ -524,7 +336,7 @@ TEST_F(Vst3View, OpenAndClose100TimesWhileTheAudioThreadProcesses)
 
   for (int i = 0; i < 100; ++i)
   {
-    TestFrame frame;
+    RunLoopFrame frame;
     IPlugView* view = p.controller->createView("editor");
     view->setFrame(&frame);
     ASSERT_EQ(view->attached(host.Parent(), kPlatformTypeX11EmbedWindowID), kResultOk) << "opening " << i;
@@ -536,7 +348,7 @@ TEST_F(Vst3View, OpenAndClose100TimesWhileTheAudioThreadProcesses)
     view->setFrame(nullptr);
     view->removed();
     view->release();
-    ASSERT_TRUE(frame.handlers.empty() && frame.timers.empty()) << "closing " << i << " left handlers";
+    ASSERT_FALSE(frame.HasRunLoopClients()) << "closing " << i << " left handlers";
   }
   stop.store(true);
   audio.join();
@@ -552,16 +364,16 @@ TEST_F(Vst3View, StateRestoredOnAnotherThreadWhileTheEditorDrawsAndAudioRuns)
   ASSERT_EQ(p.processor->setupProcessing(setup), kResultOk);
   p.component->setActive(1);
   p.processor->setProcessing(1);
-  TestFrame frame;
+  RunLoopFrame frame;
   IPlugView* view = p.controller->createView("editor");
   view->setFrame(&frame);
   ASSERT_EQ(view->attached(host.Parent(), kPlatformTypeX11EmbedWindowID), kResultOk);
 
   // The state to restore: the current one with another editor size and gain.
-  ByteStream saved;
+  MemoryStream saved;
   ASSERT_EQ(p.component->getState(&saved), kResultOk);
-  ASSERT_GE(saved.data.size(), 12u + 9u * 8u);
-  std::vector<unsigned char> restored = saved.data;
+  ASSERT_GE(saved.Bytes().size(), 12u + 9u * 8u);
+  std::vector<unsigned char> restored = saved.Bytes();
   const int32_t width = 800, height = 340;
   const float scale = 1.5f;
   const double gainDb = 12.0;
@@ -576,11 +388,11 @@ TEST_F(Vst3View, StateRestoredOnAnotherThreadWhileTheEditorDrawsAndAudioRuns)
   std::thread state([&] {
     for (int i = 0; i < 50; ++i)
     {
-      ByteStream in(restored);
+      MemoryStream in(restored);
       EXPECT_EQ(p.component->setState(&in), kResultOk) << "restore " << i;
-      ByteStream forController(restored);
+      MemoryStream forController(restored);
       EXPECT_EQ(p.controller->setComponentState(&forController), kResultOk) << "controller restore " << i;
-      ByteStream out;
+      MemoryStream out;
       EXPECT_EQ(p.component->getState(&out), kResultOk) << "save " << i;
     }
     stateDone.store(true);
@@ -603,9 +415,9 @@ TEST_F(Vst3View, StateRestoredOnAnotherThreadWhileTheEditorDrawsAndAudioRuns)
   EXPECT_EQ(g->Height(), 340);
   EXPECT_EQ(g->GetDrawScale(), 1.5f);
   EXPECT_EQ(p.wrapper->GetParam(kGain)->Value(), gainDb);
-  ByteStream after;
+  MemoryStream after;
   ASSERT_EQ(p.component->getState(&after), kResultOk);
-  EXPECT_EQ(after.data, restored) << "the state saved after the restores is the restored one";
+  EXPECT_EQ(after.Bytes(), restored) << "the state saved after the restores is the restored one";
 
   view->setFrame(nullptr);
   view->removed();

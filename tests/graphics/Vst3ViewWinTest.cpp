@@ -6,13 +6,12 @@
 
 #include <vector>
 
-#include "CreatePluginInstance.h"
-#include "IPlugVST3.h"
 #include "Morvane.h"
+#include "RunLoopFrame.h"
+#include "Vst3ViewPlugin.h"
 #include "graphics/IGraphics.h"
 #include "vst3/EditController.h"
 #include "vst3/PlugView.h"
-#include "vst3/RefCount.h"
 
 #include <windows.h>
 #undef LoadBitmap
@@ -21,59 +20,8 @@ using namespace Steinberg;
 
 namespace {
 
-class TestFrame final : public IPlugFrame
-{
-public:
-  TestFrame() = default;
-  TestFrame(const TestFrame&) = delete;
-  TestFrame& operator=(const TestFrame&) = delete;
-
-  tresult PLUGIN_API queryInterface(const TUID _iid, void** obj) override
-  {
-    if (QueryAs<IPlugFrame>(this, _iid, obj))
-      return kResultOk;
-    *obj = nullptr;
-    return kNoInterface;
-  }
-  uint32 PLUGIN_API addRef() override { return refs.AddRef(); }
-  uint32 PLUGIN_API release() override { return refs.Release(); }
-  tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* r) override
-  {
-    resizes.push_back(*r);
-    view->onSize(r);
-    return kResultTrue;
-  }
-
-  RefCount refs;
-  std::vector<ViewRect> resizes;
-};
-
-struct Plugin
-{
-  Plugin()
-  {
-    unknown = CreatePluginInstance(nullptr);
-    void* p = nullptr;
-    unknown->queryInterface(Vst::IEditController::iid.data(), &p);
-    controller = static_cast<Vst::IEditController*>(p);
-    unknown->queryInterface(Vst::IAudioProcessor::iid.data(), &p);
-    processor = static_cast<Vst::IAudioProcessor*>(p);
-    wrapper = static_cast<iplug::IPlugVST3*>(processor);
-  }
-  ~Plugin()
-  {
-    processor->release();
-    controller->release();
-    unknown->release();
-  }
-  Plugin(const Plugin&) = delete;
-  Plugin& operator=(const Plugin&) = delete;
-
-  FUnknown* unknown = nullptr;
-  Vst::IEditController* controller = nullptr;
-  Vst::IAudioProcessor* processor = nullptr;
-  iplug::IPlugVST3* wrapper = nullptr;
-};
+using morvane::host::RunLoopFrame;
+using viewtest::Plugin;
 
 // Runs the thread's message loop for about `ms` milliseconds.
 void Pump(int ms)
@@ -119,7 +67,7 @@ LPARAM At(int x, int y)
 TEST_F(Vst3ViewWin, AttachesAChildWindowThatDrawsTakesInputAndGoesAwayOnRemoved)
 {
   Plugin p;
-  TestFrame frame;
+  RunLoopFrame frame;
   IPlugView* view = p.controller->createView("editor");
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->isPlatformTypeSupported(kPlatformTypeHWND), kResultTrue);
@@ -153,10 +101,10 @@ TEST_F(Vst3ViewWin, AttachesAChildWindowThatDrawsTakesInputAndGoesAwayOnRemoved)
   SendMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON, At(878, 372));
   SendMessageW(child, WM_MOUSEMOVE, MK_LBUTTON, At(1097, 465));
   SendMessageW(child, WM_LBUTTONUP, 0, At(1097, 465));
-  ASSERT_FALSE(frame.resizes.empty()) << "dragging the handle asks the host to resize";
+  ASSERT_FALSE(frame.Resizes().empty()) << "dragging the handle asks the host to resize";
   EXPECT_NEAR(p.wrapper->GetUI()->GetDrawScale(), 1.5f, 0.01f);
   GetClientRect(child, &rc);
-  EXPECT_EQ(rc.right - rc.left, frame.resizes.back().getWidth()) << "the child window follows";
+  EXPECT_EQ(rc.right - rc.left, frame.Resizes().back().getWidth()) << "the child window follows";
   Pump(50);
 
   view->setFrame(nullptr);
@@ -171,7 +119,7 @@ TEST_F(Vst3ViewWin, OpensAndClosesRepeatedly)
   Plugin p;
   for (int i = 0; i < 20; ++i)
   {
-    TestFrame frame;
+    RunLoopFrame frame;
     IPlugView* view = p.controller->createView("editor");
     view->setFrame(&frame);
     ASSERT_EQ(view->attached(host, kPlatformTypeHWND), kResultOk) << "opening " << i;

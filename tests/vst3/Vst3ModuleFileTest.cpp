@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "MemoryStream.h"
 #include "vst3/IPtr.h"
 #include "vst3/Vst3.h"
 
@@ -102,33 +103,6 @@ class OneChange final : public IParameterChanges {
   OnePoint& mQueue;
 };
 
-class Sink final : public IBStream {
- public:
-  Sink() = default;
-  virtual ~Sink() = default;
-  tresult PLUGIN_API queryInterface(const TUID, void** obj) override {
-    *obj = nullptr;
-    return kNoInterface;
-  }
-  uint32 PLUGIN_API addRef() override { return 1; }
-  uint32 PLUGIN_API release() override { return 1; }
-  tresult PLUGIN_API read(void*, int32, int32* n) override {
-    if (n) *n = 0;
-    return kResultFalse;
-  }
-  tresult PLUGIN_API write(void* b, int32 n, int32* w) override {
-    bytes.insert(bytes.end(), static_cast<char*>(b), static_cast<char*>(b) + n);
-    if (w) *w = n;
-    return kResultOk;
-  }
-  tresult PLUGIN_API seek(int64, int32, int64*) override { return kNotImplemented; }
-  tresult PLUGIN_API tell(int64* p) override {
-    *p = static_cast<int64>(bytes.size());
-    return kResultOk;
-  }
-  std::vector<char> bytes;
-};
-
 TEST(Vst3ModuleFile, LoadsCreatesProcessesAndSavesThroughTheBareInterface) {
   Library lib(MORVANE_TEST_MODULE);
   ASSERT_NE(lib.Handle(), nullptr) << "module " << MORVANE_TEST_MODULE << " loads";
@@ -193,9 +167,9 @@ TEST(Vst3ModuleFile, LoadsCreatesProcessesAndSavesThroughTheBareInterface) {
     EXPECT_LT(peakOut, 0.5 * peakIn) << "a threshold of -64 dB compresses";
     EXPECT_GT(peakOut, 0.0) << "not silent";
 
-    Sink state;
+    morvane::host::MemoryStream state;
     ASSERT_EQ(component->getState(&state), kResultOk);
-    EXPECT_EQ(state.bytes.size(), 88u);
+    EXPECT_EQ(state.Bytes().size(), 88u);
     processor->setProcessing(0);
     component->setActive(0);
     component->terminate();

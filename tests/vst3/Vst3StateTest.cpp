@@ -112,19 +112,19 @@ TEST(Vst3State, AwkwardStreamsRestoreOrFailCleanly) {
     const char* what;
     size_t bytes;
     int readLimit;
-    long long failFrom;
+    bool failAfterSeek;
     bool seekable;
     tresult result;
     double bypass;
   };
   const Case cases[] = {
-      {"one byte per read", 88, 1, -1, true, kResultOk, 1.0},
-      {"stream that cannot seek", 88, 0, -1, false, kResultOk, 1.0},
-      {"word missing: counts as 0", 84, 0, -1, true, kResultOk, 0.0},
-      {"word cut to two bytes", 86, 0, -1, true, kResultOk, 1.0},
-      {"read of the word fails", 88, 0, 84, true, kResultFalse, 0.0},
-      {"chunk cut short", 50, 0, -1, true, kResultOk, 0.0},
-      {"empty stream", 0, 0, -1, true, kResultOk, 0.0},
+      {"one byte per read", 88, 1, false, true, kResultOk, 1.0},
+      {"stream that cannot seek", 88, 0, false, false, kResultOk, 1.0},
+      {"word missing: counts as 0", 84, 0, false, true, kResultOk, 0.0},
+      {"word cut to two bytes", 86, 0, false, true, kResultOk, 1.0},
+      {"read of the word fails", 88, 0, true, true, kResultFalse, 0.0},
+      {"chunk cut short", 50, 0, false, true, kResultOk, 0.0},
+      {"empty stream", 0, 0, false, true, kResultOk, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -135,41 +135,10 @@ TEST(Vst3State, AwkwardStreamsRestoreOrFailCleanly) {
     auto stream = IPtr<MemoryStream>::Adopt(new MemoryStream(bytes));
     stream->SetReadLimit(c.readLimit);
     stream->SetSeekable(c.seekable);
-    if (c.failFrom >= 0) {
-      // Reading the whole stream first must succeed; only the word's read fails.
-      stream->SetReadLimit(0);
-    }
-    if (c.failFrom < 0) {
-      EXPECT_EQ(p.Component()->setState(stream.get()), c.result);
-    } else {
-      // Fail reads once the stream has been positioned at the word.
-      class FailingAtWord final : public IBStream {
-       public:
-        explicit FailingAtWord(MemoryStream& s) : mInner(s) {}
-        virtual ~FailingAtWord() = default;
-        tresult PLUGIN_API queryInterface(const TUID, void** obj) override {
-          *obj = nullptr;
-          return kNoInterface;
-        }
-        uint32 PLUGIN_API addRef() override { return 1; }
-        uint32 PLUGIN_API release() override { return 1; }
-        tresult PLUGIN_API read(void* b, int32 n, int32* got) override {
-          if (mSeeked) return kResultFalse;
-          return mInner.read(b, n, got);
-        }
-        tresult PLUGIN_API write(void* b, int32 n, int32* put) override { return mInner.write(b, n, put); }
-        tresult PLUGIN_API seek(int64 pos, int32 mode, int64* res) override {
-          mSeeked = true;
-          return mInner.seek(pos, mode, res);
-        }
-        tresult PLUGIN_API tell(int64* pos) override { return mInner.tell(pos); }
-
-       private:
-        MemoryStream& mInner;
-        bool mSeeked = false;
-      } failing(*stream);
-      EXPECT_EQ(p.Component()->setState(&failing), c.result);
-    }
+    // failAfterSeek fails only the word's read: the chunk is read first, then
+    // the stream is positioned at the word.
+    stream->SetFailReadsAfterSeek(c.failAfterSeek);
+    EXPECT_EQ(p.Component()->setState(stream.get()), c.result);
     EXPECT_EQ(p.Controller()->getParamNormalized(kBypassId), c.bypass);
     if (c.bytes >= 84) {
       EXPECT_NEAR(p.Controller()->getParamNormalized(2), 0.25, 1e-12) << "chunk applied";

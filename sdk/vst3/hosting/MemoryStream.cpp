@@ -23,7 +23,7 @@ tresult PLUGIN_API MemoryStream::queryInterface(const TUID _iid, void** obj) {
 tresult PLUGIN_API MemoryStream::read(void* buffer, int32 numBytes, int32* numBytesRead) {
   if (numBytesRead) *numBytesRead = 0;
   if (numBytes < 0 || (!buffer && numBytes > 0)) return kInvalidArgument;
-  if (mFailFrom >= 0 && static_cast<long long>(mPos) >= mFailFrom) return kResultFalse;
+  if (mFailReadsAfterSeek && mSeeked) return kResultFalse;
   size_t n = static_cast<size_t>(numBytes);
   if (mReadLimit > 0 && n > static_cast<size_t>(mReadLimit)) n = static_cast<size_t>(mReadLimit);
   if (mPos >= mBytes.size()) n = 0;
@@ -47,6 +47,7 @@ tresult PLUGIN_API MemoryStream::write(void* buffer, int32 numBytes, int32* numB
 
 tresult PLUGIN_API MemoryStream::seek(int64 pos, int32 mode, int64* result) {
   if (!mSeekable) return kNotImplemented;
+  mSeeked = true;
   int64 base = 0;
   if (mode == kIBSeekCur) base = static_cast<int64>(mPos);
   else if (mode == kIBSeekEnd) base = static_cast<int64>(mBytes.size());

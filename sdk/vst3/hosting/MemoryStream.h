@@ -1,6 +1,8 @@
 #pragma once
 // A growable in-memory byte stream (IBStream, ISizeableStream) for state
-// saving and restoring. Tests can make it fail reads or limit each read.
+// saving and restoring: the one stream of the host, the tests and the fuzz
+// targets. Tests can limit each read, refuse seeking, or make reads fail once
+// the stream has been repositioned.
 
 #include <cstddef>
 #include <vector>
@@ -20,10 +22,11 @@ class MemoryStream final : public Steinberg::IBStream, public Steinberg::ISizeab
 
   const std::vector<unsigned char>& Bytes() const { return mBytes; }
   // Test hooks: every read delivers at most this many bytes (0 = no limit);
-  // reads at or after this position report failure (-1 = never).
+  // seek answers kNotImplemented; every read after the first seek reports
+  // failure.
   void SetReadLimit(int maxBytesPerRead) { mReadLimit = maxBytesPerRead; }
-  void SetFailReadsFrom(long long position) { mFailFrom = position; }
   void SetSeekable(bool seekable) { mSeekable = seekable; }
+  void SetFailReadsAfterSeek(bool fail) { mFailReadsAfterSeek = fail; }
 
   Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID _iid, void** obj) override;
   Steinberg::tresult PLUGIN_API read(void* buffer, Steinberg::int32 numBytes, Steinberg::int32* numBytesRead) override;
@@ -38,8 +41,9 @@ class MemoryStream final : public Steinberg::IBStream, public Steinberg::ISizeab
   std::vector<unsigned char> mBytes;
   size_t mPos = 0;
   int mReadLimit = 0;
-  long long mFailFrom = -1;
   bool mSeekable = true;
+  bool mFailReadsAfterSeek = false;
+  bool mSeeked = false;
 
   MORVANE_HOST_REFCOUNT
 };
