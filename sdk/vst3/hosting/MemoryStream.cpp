@@ -24,6 +24,7 @@ tresult PLUGIN_API MemoryStream::read(void* buffer, int32 numBytes, int32* numBy
   if (numBytesRead) *numBytesRead = 0;
   if (numBytes < 0 || (!buffer && numBytes > 0)) return kInvalidArgument;
   if (mFailReadsAfterSeek && mSeeked) return kResultFalse;
+  if (mFailFrom >= 0 && static_cast<long long>(mPos) >= mFailFrom) return kResultFalse;
   size_t n = static_cast<size_t>(numBytes);
   if (mReadLimit > 0 && n > static_cast<size_t>(mReadLimit)) n = static_cast<size_t>(mReadLimit);
   if (mPos >= mBytes.size()) n = 0;

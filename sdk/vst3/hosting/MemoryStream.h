@@ -23,10 +23,11 @@ class MemoryStream final : public Steinberg::IBStream, public Steinberg::ISizeab
   const std::vector<unsigned char>& Bytes() const { return mBytes; }
   // Test hooks: every read delivers at most this many bytes (0 = no limit);
   // seek answers kNotImplemented; every read after the first seek reports
-  // failure.
+  // failure; every read from the given position on reports failure.
   void SetReadLimit(int maxBytesPerRead) { mReadLimit = maxBytesPerRead; }
   void SetSeekable(bool seekable) { mSeekable = seekable; }
   void SetFailReadsAfterSeek(bool fail) { mFailReadsAfterSeek = fail; }
+  void SetFailReadsFrom(long long position) { mFailFrom = position; }
 
   Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID _iid, void** obj) override;
   Steinberg::tresult PLUGIN_API read(void* buffer, Steinberg::int32 numBytes, Steinberg::int32* numBytesRead) override;
@@ -44,6 +45,7 @@ class MemoryStream final : public Steinberg::IBStream, public Steinberg::ISizeab
   bool mSeekable = true;
   bool mFailReadsAfterSeek = false;
   bool mSeeked = false;
+  long long mFailFrom = -1;
 
   MORVANE_HOST_REFCOUNT
 };
