@@ -101,7 +101,8 @@ void IGEditorDelegate::NoteEditorOpened(int width, int height, float scale, cons
   mMinSize.Store(limits.min);
   mMaxSize.Store(limits.max);
   mOpenSize.Store(EditorSize{width, height, scale});
-  mResizePending.store(false);
+  // A resize still pending was posted after the last closing took its own:
+  // it is the newest request, and the new editor's first frame applies it.
   mEditorOpen.store(true);
 }
 

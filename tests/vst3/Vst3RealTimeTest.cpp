@@ -6,6 +6,8 @@
 // allocations and locks made inside the module are counted too (each test
 // first proves that the counters see the module).
 
+#include <dlfcn.h>
+
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -167,6 +169,28 @@ TEST_P(Vst3RealTime, ProcessNeitherAllocatesNorLocks)
       change = std::fmax(change, std::fabs(static_cast<double>(mOut32[0][i] - mIn32[0][i])));
   }
   EXPECT_GT(change, 1e-6) << "the measured blocks never reached the compressor";
+}
+
+// GetPluginFactory under exhausted memory: the module's factory lives in
+// static storage, so the call that builds it and registers the class
+// allocates nothing and still gives the factory with its class.
+TEST(Vst3ModuleFactory, GetPluginFactoryAllocatesNothingAndNeverGivesNull)
+{
+  void* handle = dlopen(PluginModule::LibraryPathOf(MORVANE_TEST_BUNDLE).c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(handle, nullptr) << dlerror();
+  using FactoryFn = Steinberg::IPluginFactory* (PLUGIN_API*)();
+  auto getFactory = reinterpret_cast<FactoryFn>(dlsym(handle, "GetPluginFactory"));
+  ASSERT_NE(getFactory, nullptr);
+  const long before = alloc_hooks::ThreadAllocations();
+  alloc_hooks::FailNthAllocation(1); // memory exhausted: the next allocation fails
+  Steinberg::IPluginFactory* factory = getFactory();
+  const long after = alloc_hooks::ThreadAllocations();
+  alloc_hooks::FailNthAllocation(0);
+  ASSERT_NE(factory, nullptr) << "GetPluginFactory gave null";
+  EXPECT_EQ(after, before) << "GetPluginFactory allocated memory";
+  EXPECT_EQ(factory->countClasses(), 1);
+  factory->release();
+  dlclose(handle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, Vst3RealTime,
