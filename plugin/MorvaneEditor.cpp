@@ -11,13 +11,7 @@
 #include "graphics/IBubbleControl.h"
 #include "graphics/ICornerResizerControl.h"
 #include "graphics/IGraphicsPlatform.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#undef LoadBitmap // winuser.h maps it to LoadBitmapA, which would rename IGraphics::LoadBitmap
-#else
-#include <dlfcn.h>
-#endif
+#include "graphics/ModuleHandle.h"
 
 using namespace iplug;
 
@@ -29,23 +23,6 @@ constexpr int kEditorFPS = 60;
 constexpr float kOpeningScale = 1.2f;
 constexpr float kResizerSize = 20.f;
 constexpr double kKnobGearing = 4.0;
-
-// The module's own instance handle, through which the graphics finds the
-// embedded bitmaps and font.
-void* ModuleInstanceHandle()
-{
-#ifdef _WIN32
-  HMODULE module = nullptr;
-  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCSTR>(&ModuleInstanceHandle), &module);
-  return module;
-#else
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&ModuleInstanceHandle), &info) == 0)
-    return nullptr;
-  return info.dli_fbase;
-#endif
-}
 
 struct KnobPlacement
 {
@@ -69,7 +46,7 @@ constexpr KnobPlacement kKnobs[] = {
 IGraphics* CreateEditorGraphics(Morvane& plugin)
 {
   IGraphics* graphics = new IGraphicsPlatform(plugin, kEditorWidth, kEditorHeight, kEditorFPS, kOpeningScale);
-  graphics->SetWinModuleHandle(ModuleInstanceHandle());
+  graphics->SetWinModuleHandle(gHINSTANCE);
   return graphics;
 }
 
