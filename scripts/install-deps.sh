@@ -8,7 +8,7 @@ packages=(
   libstb-dev fonts-roboto-unhinted
   libsndfile1-dev libx11-dev xvfb xauth
   ardour
-  mingw-w64 g++-mingw-w64-x86-64-posix wine64
+  mingw-w64 g++-mingw-w64-x86-64-posix wine64 osslsigncode openssl
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -2,7 +2,8 @@
 // entry points, only system DLLs are imported (the C++ run-time is linked in),
 // every bitmap and the font sit under their quoted names in UK English with the
 // bytes of the artwork files, and the version resource carries the table's
-// values, byte for byte the same in both modules.
+// values, byte for byte the same in both modules. The AAX module is signed:
+// two signed-data blocks after its sections, and nothing else changed.
 
 #include <gtest/gtest.h>
 
@@ -305,6 +306,104 @@ TEST(ModuleVersionResource, IsByteIdenticalInBothModules)
   ASSERT_TRUE(aax.Bytes(MAKEINTRESOURCEW(16), MAKEINTRESOURCEW(1), kUkEnglish, b));
   EXPECT_FALSE(a.empty());
   EXPECT_TRUE(a == b) << "the two modules carry different version resources";
+}
+
+// --- the AAX module's signature -------------------------------------------------
+
+// DER: tag, length (short or long form), contents. False at a malformed or
+// indefinite length.
+bool ReadTlv(const uint8_t* p, size_t n, uint8_t& tag, size_t& header, size_t& length)
+{
+  if (n < 2)
+    return false;
+  tag = p[0];
+  if (p[1] < 0x80)
+  {
+    header = 2;
+    length = p[1];
+  }
+  else
+  {
+    const size_t bytes = p[1] & 0x7F;
+    if (bytes == 0 || bytes > 4 || n < 2 + bytes)
+      return false;
+    length = 0;
+    for (size_t i = 0; i < bytes; ++i)
+      length = (length << 8) | p[2 + i];
+    header = 2 + bytes;
+  }
+  return length <= n - header;
+}
+
+// ContentInfo structures of type signedData (OID 1.2.840.113549.1.7.2) at any
+// depth: the signature itself and every signature nested in its attributes.
+int CountSignedData(const uint8_t* p, size_t n)
+{
+  static const uint8_t kSignedDataOid[] = {0x06, 0x09, 0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x07, 0x02};
+  int count = 0;
+  while (n > 0)
+  {
+    uint8_t tag = 0;
+    size_t header = 0, length = 0;
+    if (!ReadTlv(p, n, tag, header, length))
+      return -1000; // not DER: no sensible count
+    const uint8_t* contents = p + header;
+    if (tag == 0x30 && length >= sizeof(kSignedDataOid) &&
+        std::equal(std::begin(kSignedDataOid), std::end(kSignedDataOid), contents))
+      ++count;
+    if (tag & 0x20) // constructed: look inside
+      count += CountSignedData(contents, length);
+    p += header + length;
+    n -= header + length;
+  }
+  return count;
+}
+
+PeFile LoadOrFail(const char* path)
+{
+  PeFile pe;
+  std::string error;
+  EXPECT_TRUE(pe.Load(path, error)) << error;
+  return pe;
+}
+
+TEST(AaxModuleSignature, SecurityDirectoryFollowsTheSectionsAndHoldsTwoSignedDataBlocks)
+{
+  const PeFile pe = LoadOrFail(MORVANE_TEST_AAX_MODULE);
+  ASSERT_GT(pe.CertificateTableSize(), 0u) << "the security directory is empty: the module is not signed";
+  EXPECT_GE(pe.CertificateTableOffset(), pe.SectionsEnd()) << "the signature must follow the sections";
+  EXPECT_EQ(uint64_t{pe.CertificateTableOffset()} + pe.CertificateTableSize(), pe.FileSize())
+    << "the certificate table ends the file";
+  const std::vector<PeFile::Certificate> certificates = pe.Certificates();
+  ASSERT_FALSE(certificates.empty()) << "the certificate table is damaged";
+  int signedData = 0;
+  for (const PeFile::Certificate& c : certificates)
+  {
+    EXPECT_EQ(c.revision, 0x0200) << "WIN_CERT_REVISION_2_0";
+    EXPECT_EQ(c.type, 0x0002) << "WIN_CERT_TYPE_PKCS_SIGNED_DATA";
+    signedData += CountSignedData(c.content.data(), c.content.size());
+  }
+  EXPECT_EQ(signedData, 2) << "a signature and a second one nested in it";
+  EXPECT_EQ(LoadOrFail(MORVANE_TEST_VST3_MODULE).CertificateTableSize(), 0u) << "only the AAX module is signed";
+}
+
+TEST(AaxModuleSignature, SigningLeavesEverySectionAndTheExportsAsLinked)
+{
+  const PeFile linked = LoadOrFail(MORVANE_TEST_AAX_UNSIGNED);
+  const PeFile signedModule = LoadOrFail(MORVANE_TEST_AAX_MODULE);
+  EXPECT_EQ(linked.CertificateTableSize(), 0u) << "the copy kept before signing is signed";
+  EXPECT_EQ(signedModule.ExportNames(), linked.ExportNames());
+  ASSERT_EQ(signedModule.Sections().size(), linked.Sections().size());
+  for (size_t i = 0; i < linked.Sections().size(); ++i)
+  {
+    const PeFile::Section& before = linked.Sections()[i];
+    const PeFile::Section& after = signedModule.Sections()[i];
+    EXPECT_EQ(after.name, before.name);
+    // .rsrc holds the bitmaps, the font, the standalone resources and the
+    // version resource; .edata the exports; .text the code.
+    EXPECT_TRUE(signedModule.RawBytes(after) == linked.RawBytes(before))
+      << "section " << before.name << " changed in signing";
+  }
 }
 
 } // namespace
