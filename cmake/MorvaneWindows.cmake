@@ -61,14 +61,14 @@ exec "$native" "$@"
 endif()
 
 # --- resources -------------------------------------------------------------------
-# On Windows the bitmaps, the font and the version resource reach each module
-# through the resource script, compiled once to a COFF object and carried by
+# On Windows the bitmaps, the font, the version resource and the resources of
+# a standalone application reach each module through the resource script, compiled once to a COFF object and carried by
 # the resources library to everything that links it (the two modules and the
 # test programs, which look the pictures up in their own executable).
 # windres does not track the files a script names, hence the explicit list.
 if(TARGET morvane_resources AND MORVANE_RESOURCES_RC)
   set(_res_obj ${CMAKE_BINARY_DIR}/resources/MorvaneResources.rc.o)
-  set(_res_inputs ${MORVANE_RESOURCES_RC} ${MORVANE_FONT_FILE})
+  set(_res_inputs ${MORVANE_RESOURCES_RC} ${MORVANE_FONT_FILE} ${MORVANE_ICON_FILE})
   foreach(_strip BG BUTTON ATTACK RELEASE RATIO KNOB NEEDLE)
     list(APPEND _res_inputs ${MORVANE_ARTWORK_DIR}/${_strip}.png)
   endforeach()
