@@ -99,6 +99,7 @@ public:
   // What the platform says the display's scale is for the open window's
   // monitor, or for the screen while no window is open; 1 where it says
   // nothing. The format wrappers apply it when the host gives no scale.
+  // UI thread.
   virtual float PlatformDisplayScale() const { return 1.f; }
 
   // Called with the new window size in pixels whenever an open window's

@@ -290,7 +290,8 @@ public:
   std::map<Vst::ParamID, int> ends;
 };
 
-// Sends a pointer event to the editor's window through the X server.
+// Sends a pointer event to the editor's window through the X server. A
+// LeaveNotify is the one a window gets when another client grabs the pointer.
 void SendPointer(Display* d, Window w, int type, int x, int y, unsigned state)
 {
   XEvent ev{};
@@ -302,6 +303,15 @@ void SendPointer(Display* d, Window w, int type, int x, int y, unsigned state)
     ev.xmotion.y = y;
     ev.xmotion.state = state;
   }
+  else if (type == LeaveNotify)
+  {
+    ev.xcrossing.type = LeaveNotify;
+    ev.xcrossing.window = w;
+    ev.xcrossing.x = x;
+    ev.xcrossing.y = y;
+    ev.xcrossing.mode = NotifyGrab;
+    ev.xcrossing.state = state;
+  }
   else
   {
     ev.xbutton.type = type;
@@ -311,20 +321,6 @@ void SendPointer(Display* d, Window w, int type, int x, int y, unsigned state)
     ev.xbutton.button = Button1;
     ev.xbutton.state = state;
   }
-  XSendEvent(d, w, False, NoEventMask, &ev);
-  XSync(d, False);
-}
-
-// What the editor's window gets when another client grabs the pointer.
-void SendGrabLeave(Display* d, Window w, int x, int y)
-{
-  XEvent ev{};
-  ev.xcrossing.type = LeaveNotify;
-  ev.xcrossing.window = w;
-  ev.xcrossing.x = x;
-  ev.xcrossing.y = y;
-  ev.xcrossing.mode = NotifyGrab;
-  ev.xcrossing.state = Button1Mask;
   XSendEvent(d, w, False, NoEventMask, &ev);
   XSync(d, False);
 }
@@ -562,7 +558,7 @@ TEST_F(Vst3View, ADragWhoseReleaseIsLostEndsAndClosesTheHostsGesture)
     };
     if (grabTaken)
     {
-      SendGrabLeave(host.display, w, x, y - 39);
+      SendPointer(host.display, w, LeaveNotify, x, y - 39, Button1Mask);
       EXPECT_TRUE(clickSwitch()) << "the drag did not end when the grab was taken";
     }
     SendPointer(host.display, w, MotionNotify, x, y - 78, 0);
