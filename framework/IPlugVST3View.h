@@ -8,8 +8,9 @@
 // (graphics creation, layout, first values) as a child window of the parent,
 // sized in pixels: editor size x draw scale x display scale. The display
 // scale is the host's content scale once the host has given one, and until
-// then what the platform reports for the window's display (Windows: its DPI). On Linux the
-// view registers the window's X connection (IEventHandler) and a frame timer
+// then what the platform reports for the window's display (Windows: its
+// DPI; getSize before attached: the screen's). On Linux the view registers
+// the window's X connection (IEventHandler) and a frame timer
 // (ITimerHandler, 16 ms) with the host's IRunLoop, taken from the frame, and
 // all editor work happens in those callbacks; on Windows the window's own
 // messages and timer drive it.
