@@ -2,7 +2,8 @@
 # top-level CMakeLists.txt after every layer, when building for Windows.
 #
 # - the two modules get their bundle paths, export lists, the resource script
-#   (bitmaps, font, version resource) and a statically linked run-time;
+#   (bitmaps, font, version resource, standalone-application resources) and a
+#   statically linked run-time; the AAX module is code-signed;
 # - the artwork is drawn by natively built tools, so that the pictures in the
 #   Windows modules are the very bytes of the Linux build (the Windows maths
 #   library rounds a few pixels of the knob strip differently);
@@ -60,14 +61,14 @@ exec "$native" "$@"
 endif()
 
 # --- resources -------------------------------------------------------------------
-# On Windows the bitmaps, the font and the version resource reach each module
-# through the resource script, compiled once to a COFF object and carried by
+# On Windows the bitmaps, the font, the version resource and the resources of
+# a standalone application reach each module through the resource script, compiled once to a COFF object and carried by
 # the resources library to everything that links it (the two modules and the
 # test programs, which look the pictures up in their own executable).
 # windres does not track the files a script names, hence the explicit list.
 if(TARGET morvane_resources AND MORVANE_RESOURCES_RC)
   set(_res_obj ${CMAKE_BINARY_DIR}/resources/MorvaneResources.rc.o)
-  set(_res_inputs ${MORVANE_RESOURCES_RC} ${MORVANE_FONT_FILE})
+  set(_res_inputs ${MORVANE_RESOURCES_RC} ${MORVANE_FONT_FILE} ${MORVANE_ICON_FILE})
   foreach(_strip BG BUTTON ATTACK RELEASE RATIO KNOB NEEDLE)
     list(APPEND _res_inputs ${MORVANE_ARTWORK_DIR}/${_strip}.png)
   endforeach()
@@ -127,12 +128,78 @@ if(TARGET morvane_vst3)
   set(MORVANE_VST3_MODULE_PATH ${MORVANE_VST3_BUNDLE}/Contents/x86_64-win/Morvane.vst3
       CACHE INTERNAL "Path of the built VST3 module file")
 endif()
+# The AAX module is linked into signing/linked/ and reaches its bundle signed
+# (code signing, below).
 if(TARGET morvane_aax_module)
-  morvane_windows_module(morvane_aax_module ${MORVANE_AAX_BUNDLE_DIR}/Contents/x64 Morvane.aaxplugin
+  morvane_windows_module(morvane_aax_module ${CMAKE_BINARY_DIR}/signing/linked Morvane.aaxplugin
     ACFStartup ACFShutdown ACFRegisterPlugin ACFRegisterComponent ACFGetClassFactory ACFCanUnloadNow
     ACFGetSDKVersion)
+  set(MORVANE_AAX_UNSIGNED_PATH ${CMAKE_BINARY_DIR}/signing/linked/Morvane.aaxplugin
+      CACHE INTERNAL "The AAX module as linked, before signing")
   set(MORVANE_AAX_MODULE_PATH ${MORVANE_AAX_BUNDLE_DIR}/Contents/x64/Morvane.aaxplugin
       CACHE INTERNAL "Path of the built AAX module")
+endif()
+
+# --- code signing of the AAX module ------------------------------------------------
+# Every Windows build signs Morvane.aaxplugin (osslsigncode, Debian's package):
+# a SHA-256 signature and a SHA-512 one nested in it. The settings name files,
+# never secrets; each defaults to the environment variable of the same name:
+#   MORVANE_SIGN_CERT, MORVANE_SIGN_KEY  the vendor's certificate (chain) and
+#       key; empty: a throwaway self-signed test certificate made in the build
+#       folder (signing/), trusted by nobody
+#   MORVANE_SIGN_KEY_PASSWORD_FILE  a file holding the key's password; without
+#       it the environment variable MORVANE_SIGN_KEY_PASSWORD is read when the
+#       build signs (never stored in the cache or on a command line)
+#   MORVANE_SIGN_VERIFY_CA  what the test run verifies the signature against;
+#       empty: the signing certificate itself
+if(TARGET morvane_aax_module)
+  find_program(MORVANE_OSSLSIGNCODE osslsigncode)
+  find_program(MORVANE_OPENSSL openssl)
+  if(NOT MORVANE_OSSLSIGNCODE OR NOT MORVANE_OPENSSL)
+    message(FATAL_ERROR "The Windows build signs the AAX module: osslsigncode and openssl are needed "
+                        "(apt-get install osslsigncode openssl)")
+  endif()
+  set(MORVANE_SIGN_CERT "$ENV{MORVANE_SIGN_CERT}" CACHE FILEPATH "Code-signing certificate (empty: test certificate)")
+  set(MORVANE_SIGN_KEY "$ENV{MORVANE_SIGN_KEY}" CACHE FILEPATH "Private key of the code-signing certificate")
+  set(MORVANE_SIGN_KEY_PASSWORD_FILE "$ENV{MORVANE_SIGN_KEY_PASSWORD_FILE}" CACHE FILEPATH
+      "File holding the key's password (empty: MORVANE_SIGN_KEY_PASSWORD from the environment, if set)")
+  set(MORVANE_SIGN_VERIFY_CA "$ENV{MORVANE_SIGN_VERIFY_CA}" CACHE FILEPATH
+      "Certificates the test run verifies the signature against (empty: the signing certificate)")
+  set(_sign_dir ${CMAKE_BINARY_DIR}/signing)
+  if(MORVANE_SIGN_CERT)
+    set(_sign_cert ${MORVANE_SIGN_CERT})
+  else()
+    set(_sign_cert ${_sign_dir}/morvane-test-signing.crt)
+  endif()
+  if(MORVANE_SIGN_VERIFY_CA)
+    set(MORVANE_SIGN_CA_FILE ${MORVANE_SIGN_VERIFY_CA} CACHE INTERNAL "Certificates the signature is verified against")
+  else()
+    set(MORVANE_SIGN_CA_FILE ${_sign_cert} CACHE INTERNAL "Certificates the signature is verified against")
+  endif()
+  add_custom_command(OUTPUT ${MORVANE_AAX_MODULE_PATH}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${MORVANE_AAX_BUNDLE_DIR}/Contents/x64
+    COMMAND ${CMAKE_COMMAND} -DOSSLSIGNCODE=${MORVANE_OSSLSIGNCODE} -DOPENSSL=${MORVANE_OPENSSL}
+            -DINPUT=$<TARGET_FILE:morvane_aax_module> -DOUTPUT=${MORVANE_AAX_MODULE_PATH}
+            -DTEST_CERT_DIR=${_sign_dir} -DCERT=${MORVANE_SIGN_CERT} -DKEY=${MORVANE_SIGN_KEY}
+            -DPASSWORD_FILE=${MORVANE_SIGN_KEY_PASSWORD_FILE} -DDESCRIPTION=Morvane
+            -P ${MORVANE_SOURCE_ROOT}/cmake/MorvaneSignModule.cmake
+    DEPENDS morvane_aax_module $<TARGET_FILE:morvane_aax_module> ${MORVANE_SOURCE_ROOT}/cmake/MorvaneSignModule.cmake
+    COMMENT "Code-signing Morvane.aaxplugin"
+    VERBATIM)
+  add_custom_target(morvane_aax_signed ALL DEPENDS ${MORVANE_AAX_MODULE_PATH})
+  # Whatever loads the AAX module loads the signed one; the test folders are
+  # added after this file, so their programs get the dependency at the end.
+  function(_morvane_needs_signed_aax)
+    foreach(_consumer morvane_aax_module_tests morvane_aax_vst3_tests morvane-aax-host
+                      morvane_windows_module_tests morvane_windows_editor_tests)
+      if(TARGET ${_consumer})
+        add_dependencies(${_consumer} morvane_aax_signed)
+      endif()
+    endforeach()
+  endfunction()
+  cmake_language(DEFER CALL _morvane_needs_signed_aax)
+  unset(_sign_dir)
+  unset(_sign_cert)
 endif()
 
 # --- test discovery under Wine -------------------------------------------------------

@@ -13,13 +13,7 @@
 #include "graphics/IBubbleControl.h"
 #include "graphics/ICornerResizerControl.h"
 #include "graphics/IGraphicsPlatform.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#undef LoadBitmap // winuser.h maps it to LoadBitmapA, which would rename IGraphics::LoadBitmap
-#else
-#include <dlfcn.h>
-#endif
+#include "ModuleHandle.h"
 
 using namespace iplug;
 
@@ -29,23 +23,6 @@ constexpr int kEditorFPS = 60;
 constexpr float kOpeningScale = 1.2f;
 constexpr float kResizerSize = 20.f;
 constexpr double kKnobGearing = 4.0;
-
-// The module's own instance handle, through which the graphics finds the
-// embedded bitmaps and font.
-void* ModuleInstanceHandle()
-{
-#ifdef _WIN32
-  HMODULE module = nullptr;
-  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCSTR>(&ModuleInstanceHandle), &module);
-  return module;
-#else
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&ModuleInstanceHandle), &info) == 0)
-    return nullptr;
-  return info.dli_fbase;
-#endif
-}
 
 struct KnobPlacement
 {
@@ -70,7 +47,7 @@ IGraphics* CreateEditorGraphics(Morvane& plugin)
 {
   IGraphics* graphics =
     new IGraphicsPlatform(plugin, morvane::kEditorWidth, morvane::kEditorHeight, kEditorFPS, kOpeningScale);
-  graphics->SetWinModuleHandle(ModuleInstanceHandle());
+  graphics->SetWinModuleHandle(gHINSTANCE);
   return graphics;
 }
 

@@ -1,5 +1,6 @@
 // morvane-artwork: draws the editor's seven bitmap strips at double
-// resolution and writes them as PNG files.
+// resolution and writes them as PNG files, and the application icon of the
+// Windows modules' standalone resources (Morvane.ico), cut from the faceplate.
 //
 //   morvane-artwork <output folder> <Roboto font folder>
 //
@@ -13,6 +14,8 @@
 #include "Canvas.h"
 #include "FaceplatePainter.h"
 #include "FontFace.h"
+#include "IconPainter.h"
+#include "IconWriter.h"
 #include "KnobPainter.h"
 #include "NeedlePainter.h"
 #include "PanelGeometry.h"
@@ -75,12 +78,13 @@ int main(int argc, char** argv) {
     };
   };
 
+  Canvas panel(geometry::kPanelWidthUnits * kUnitsToPixels,
+               geometry::kPanelHeightUnits * kUnitsToPixels);
+  FaceplatePainter({regular, medium, light}).Paint(panel);
+
   bool ok = true;
   ok = ok && WriteStrip(out + "/BG.png", geometry::kPanelWidthUnits, geometry::kPanelHeightUnits,
-                        1, [&](Canvas& c, int) {
-                          const FaceplatePainter panel({regular, medium, light});
-                          panel.Paint(c);
-                        });
+                        1, [&](Canvas& c, int) { c.Composite(panel, 0, 0); });
   ok = ok && WriteStrip(out + "/BUTTON.png", sw, sw, geometry::kSwitchFrames,
                         [](Canvas& c, int i) { SwitchPainter().Paint(c, i == 1); });
   ok = ok && WriteStrip(out + "/ATTACK.png", knob, knob, geometry::kAttackSteps,
@@ -100,5 +104,14 @@ int main(int argc, char** argv) {
                           NeedlePainter().Paint(
                               c, geometry::NeedleFrameDb(i, geometry::kNeedleFrames));
                         });
+  if (ok) {
+    Canvas knobFrame(knob * kUnitsToPixels, knob * kUnitsToPixels);
+    knobPainter.Paint(knobFrame, geometry::ContinuousAngleDegrees(geometry::kContinuousFrames / 2,
+                                                                  geometry::kContinuousFrames));
+    const IconPainter icon(panel, knobFrame);
+    const Canvas i256 = icon.Paint(256), i48 = icon.Paint(48), i32 = icon.Paint(32), i16 = icon.Paint(16);
+    ok = WriteIcon(out + "/Morvane.ico", {&i256, &i48, &i32, &i16});
+    if (!ok) std::fprintf(stderr, "morvane-artwork: cannot write %s/Morvane.ico\n", out.c_str());
+  }
   return ok ? 0 : 1;
 }

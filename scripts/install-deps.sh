@@ -15,7 +15,7 @@ test=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   ardour
-  mingw-w64 g++-mingw-w64-x86-64-posix wine64 osslsigncode
+  mingw-w64 g++-mingw-w64-x86-64-posix wine64 osslsigncode openssl
 )
 case "${1:-}" in
   demo) packages=("${demo[@]}") ;;

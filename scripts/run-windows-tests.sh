@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # The 64-bit Windows build: cross-compiles both modules and every test with
-# mingw-w64 into build/windows, runs CTest there under Wine (private prefix in
-# the build folder, WINEDEBUG=-all), then checks the module files with the
-# MinGW tools. Exits non-zero with one "windows: FAILED ..." line on failure.
+# mingw-w64 into build/windows (the AAX module code-signed with osslsigncode),
+# runs CTest there under Wine (private prefix in the build folder,
+# WINEDEBUG=-all), then checks the module files with the MinGW tools. Exits
+# non-zero with one "windows: FAILED ..." line on failure.
 #
 # Environment: JOBS (parallel jobs, default: number of CPUs, at most 8),
-# MORVANE_WINDOWS_LAYERS (the layers to build, as MORVANE_LAYERS; empty: all).
+# MORVANE_WINDOWS_LAYERS (the layers to build, as MORVANE_LAYERS; empty: all),
+# and the code-signing settings of cmake/MorvaneWindows.cmake (MORVANE_SIGN_CERT,
+# MORVANE_SIGN_KEY, MORVANE_SIGN_KEY_PASSWORD_FILE or MORVANE_SIGN_KEY_PASSWORD,
+# MORVANE_SIGN_VERIFY_CA); without them the build signs with a test certificate.
 # The default leaves out host/ (morvane-render), whose audio files go through
 # libsndfile and whose loader uses dlopen: neither exists for Windows here.
 set -uo pipefail
@@ -23,6 +27,10 @@ step() { echo "== windows: $* =="; }
 
 for tool in x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres x86_64-w64-mingw32-objdump; do
   command -v "$tool" >/dev/null || fail "$tool not found (apt-get install mingw-w64 g++-mingw-w64-x86-64-posix)"
+done
+# The AAX module is code-signed as part of the build.
+for tool in osslsigncode openssl; do
+  command -v "$tool" >/dev/null || fail "$tool not found (apt-get install osslsigncode openssl)"
 done
 [ -x /usr/lib/wine/wine64 ] || fail "/usr/lib/wine/wine64 not found (apt-get install wine64)"
 [ -f /usr/src/googletest/googletest/src/gtest-all.cc ] || fail "GoogleTest sources missing (apt-get install googletest)"

@@ -37,6 +37,9 @@ bool AAX_CEffectGUI_IPLUG::CreateViewContainer()
   if (!mPlug || !mPlug->HasUI())
     return false;
   mPlug->OpenWindow(ParentWindow());
+  // AAX hosts give no content scale: the window's display decides.
+  if (IGraphics* graphics = mPlug->GetUI())
+    graphics->SetScreenScale(graphics->PlatformDisplayScale());
   return mPlug->EditorIsOpen();
 }
 
@@ -48,12 +51,11 @@ void AAX_CEffectGUI_IPLUG::DeleteViewContainerContents()
 
 AAX_Point AAX_CEffectGUI_IPLUG::ViewSize() const
 {
-  int width = 0;
-  int height = 0;
-  float scale = 0.0f;
-  if (!mPlug || !mPlug->GetOpenEditorSize(width, height, scale))
+  // The editor window's size in pixels: editor size x draw scale x display scale.
+  const IGraphics* graphics = mPlug ? mPlug->GetUI() : nullptr;
+  if (!graphics)
     return AAX_Point{0.0f, 0.0f};
-  return AAX_Point{static_cast<float>(height) * scale, static_cast<float>(width) * scale};
+  return AAX_Point{static_cast<float>(graphics->WindowHeight()), static_cast<float>(graphics->WindowWidth())};
 }
 
 void AAX_CEffectGUI_IPLUG::Idle()

@@ -3,7 +3,9 @@
 // procedure 1). It is made without a plug-in; when the host connects it to
 // an effect (Initialize) it looks up the IPlugAAX behind that effect, and
 // when the host hands it a view container it opens the plug-in's editor
-// through the delegate's OpenWindow (a null parent draws off screen).
+// through the delegate's OpenWindow (a null parent draws off screen), at the
+// display scale the platform reports for the window (AAX hosts give none);
+// the view size it reports is the window's size in pixels.
 // TimerWakeup applies a size posted by a chunk set on another thread, then
 // hands published meter and parameter values to the controls.
 // All calls on the host's UI thread.

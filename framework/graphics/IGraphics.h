@@ -97,6 +97,11 @@ public:
   void Resize(int w, int h, float scale);
   // The display's scale (1 at 96 dpi, 2 at 192 dpi).
   void SetScreenScale(float scale);
+  // What the platform says the display's scale is for the open window's
+  // monitor, or for the screen while no window is open; 1 where it says
+  // nothing. The format wrappers apply it when the host gives no scale.
+  // UI thread.
+  virtual float PlatformDisplayScale() const { return 1.f; }
 
   // Called with the new window size in pixels whenever an open window's
   // pixel size changes (resize or display scale), after the window itself

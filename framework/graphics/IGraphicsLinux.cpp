@@ -247,6 +247,12 @@ void IGraphicsLinux::ProcessEvents()
   if (!mX)
     return;
   std::vector<IRECT> exposed;
+  // A drag whose release this window will not see ends as a release at the
+  // last pointer position would: the control closes the host's edit gesture.
+  auto endDrag = [this] {
+    mX->buttonDown = false;
+    OnMouseUp(mX->lastX, mX->lastY, IMouseMod{});
+  };
   while (mX && XPending(mX->display) > 0)
   {
     XEvent ev;
@@ -280,6 +286,9 @@ void IGraphicsLinux::ProcessEvents()
       case MotionNotify:
       {
         const float x = static_cast<float>(ev.xmotion.x) / ppu, y = static_cast<float>(ev.xmotion.y) / ppu;
+        // The button came up where this window did not see it.
+        if (mX->buttonDown && (ev.xmotion.state & Button1Mask) == 0)
+          endDrag();
         if (mX->buttonDown)
           OnMouseDrag(x, y, x - mX->lastX, y - mX->lastY, ModFromState(ev.xmotion.state, true));
         else
@@ -291,6 +300,10 @@ void IGraphicsLinux::ProcessEvents()
         break;
       }
       case LeaveNotify:
+        // Another client grabbed the pointer mid-drag (a host dialog, a
+        // window manager's switcher): the implicit grab is gone.
+        if (ev.xcrossing.mode == NotifyGrab && mX->buttonDown)
+          endDrag();
         OnMouseOut();
         break;
       default:

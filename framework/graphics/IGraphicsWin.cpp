@@ -7,9 +7,6 @@
 #include <algorithm>
 #include <atomic>
 
-// The framework's module-handle variable: the module's instance handle, stored
-// by the AAX module's DLL entry point on every call.
-HINSTANCE gHINSTANCE = nullptr;
 
 namespace iplug {
 
@@ -33,16 +30,6 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return static_cast<LRESULT>(graphics->HandleMessage(hwnd, msg, static_cast<uintptr_t>(wParam),
                                                          static_cast<intptr_t>(lParam)));
   return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
-
-HINSTANCE ModuleOf(void* handle)
-{
-  if (handle)
-    return static_cast<HINSTANCE>(handle);
-  HMODULE module = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCWSTR>(&WindowProc), &module);
-  return module;
 }
 
 IMouseMod ModFromWParam(WPARAM wParam)
@@ -72,7 +59,8 @@ void* IGraphicsWin::PlatformOpenWindow(void* parent)
 {
   if (!parent)
     return nullptr;
-  HINSTANCE module = ModuleOf(GetWinModuleHandle());
+  // The window class belongs to the module whose handle the graphics was given.
+  HINSTANCE module = static_cast<HINSTANCE>(GetWinModuleHandle());
   if (gOpenWindows.fetch_add(1) == 0)
   {
     WNDCLASSW wc{};
@@ -108,7 +96,7 @@ void IGraphicsWin::PlatformCloseWindow()
   DestroyWindow(hwnd);
   mHWND = nullptr;
   if (gOpenWindows.fetch_sub(1) == 1)
-    UnregisterClassW(kWindowClass, ModuleOf(GetWinModuleHandle()));
+    UnregisterClassW(kWindowClass, static_cast<HINSTANCE>(GetWinModuleHandle()));
 }
 
 void IGraphicsWin::PlatformWindowSizeChanged()
@@ -135,6 +123,28 @@ void IGraphicsWin::PlatformPresent(const std::vector<IRECT>& regions)
 void IGraphicsWin::PlatformSetCursor(ECursor cursor)
 {
   SetCursor(LoadCursor(nullptr, cursor == ECursor::SIZENWSE ? IDC_SIZENWSE : IDC_ARROW));
+}
+
+float IGraphicsWin::PlatformDisplayScale() const
+{
+  // GetDpiForWindow exists from Windows 10 (1607) on; looked up at run time
+  // so that the module still loads where it does not.
+  using GetDpiForWindowProc = UINT(WINAPI*)(HWND);
+  static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowProc>(
+    reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  HWND hwnd = static_cast<HWND>(mHWND);
+  int dpi = 0;
+  if (hwnd && getDpiForWindow)
+    dpi = static_cast<int>(getDpiForWindow(hwnd));
+  if (dpi <= 0)
+  {
+    if (HDC dc = GetDC(hwnd))
+    {
+      dpi = GetDeviceCaps(dc, LOGPIXELSX);
+      ReleaseDC(hwnd, dc);
+    }
+  }
+  return dpi > 0 ? static_cast<float>(dpi) / static_cast<float>(USER_DEFAULT_SCREEN_DPI) : 1.f;
 }
 
 void IGraphicsWin::Paint()
@@ -181,6 +191,12 @@ void IGraphicsWin::Paint()
   EndPaint(hwnd, &ps);
 }
 
+void IGraphicsWin::EndDrag()
+{
+  mButtonDown = false;
+  OnMouseUp(mLastX, mLastY, IMouseMod{});
+}
+
 intptr_t IGraphicsWin::HandleMessage(void* window, unsigned msg, uintptr_t wParamU, intptr_t lParamI)
 {
   HWND hwnd = static_cast<HWND>(window);
@@ -216,9 +232,15 @@ intptr_t IGraphicsWin::HandleMessage(void* window, unsigned msg, uintptr_t wPara
       if (mButtonDown)
       {
         mButtonDown = false;
-        ReleaseCapture();
+        ReleaseCapture(); // sends WM_CAPTURECHANGED, which finds no drag any more
         OnMouseUp(x, y, ModFromWParam(wParam));
       }
+      return 0;
+    case WM_CAPTURECHANGED:
+      // Another window took the mouse mid-drag (a host dialog, Alt-Tab): no
+      // release will reach this window, so the drag ends here.
+      if (mButtonDown && reinterpret_cast<HWND>(lParam) != hwnd)
+        EndDrag();
       return 0;
     case WM_MOUSEMOVE:
     {
@@ -226,6 +248,13 @@ intptr_t IGraphicsWin::HandleMessage(void* window, unsigned msg, uintptr_t wPara
       {
         TRACKMOUSEEVENT tme{sizeof(TRACKMOUSEEVENT), TME_LEAVE, hwnd, 0};
         mTrackingLeave = TrackMouseEvent(&tme) != 0;
+      }
+      // The button came up where this window did not see it: the move
+      // itself says so, and the drag ends before the pointer hovers again.
+      if (mButtonDown && (wParam & MK_LBUTTON) == 0)
+      {
+        EndDrag();
+        ReleaseCapture();
       }
       if (mButtonDown)
         OnMouseDrag(x, y, x - mLastX, y - mLastY, ModFromWParam(wParam));

@@ -25,6 +25,11 @@ public:
   // Window procedure body; UI thread.
   intptr_t HandleMessage(void* hwnd, unsigned msg, uintptr_t wParam, intptr_t lParam);
 
+  // The window's DPI over 96: GetDpiForWindow where the system has it,
+  // otherwise the device context's LOGPIXELSX (the screen's while no window
+  // is open). UI thread.
+  float PlatformDisplayScale() const override;
+
 protected:
   // UI thread.
   void* PlatformOpenWindow(void* parent) override;
@@ -35,6 +40,9 @@ protected:
 
 private:
   void Paint();
+  // Ends a drag whose release this window will not see, as a release at the
+  // last pointer position would: the control closes the host's edit gesture.
+  void EndDrag();
 
   void* mHWND = nullptr;
   std::vector<uint8_t> mBGRA; // the back buffer as a top-down 32-bit DIB

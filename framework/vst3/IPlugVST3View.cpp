@@ -157,6 +157,11 @@ IGraphics* IPlugVST3View::Graphics() const
   return mPlug.GetUI();
 }
 
+float IPlugVST3View::DisplayScaleFor(const IGraphics& g) const
+{
+  return mHostGaveScale ? mContentScale : g.PlatformDisplayScale();
+}
+
 tresult PLUGIN_API IPlugVST3View::attached(void* parent, FIDString type)
 {
   if (!parent || isPlatformTypeSupported(type) != kResultTrue)
@@ -175,7 +180,7 @@ tresult PLUGIN_API IPlugVST3View::attached(void* parent, FIDString type)
   }
   mAttached = true;
   IGraphics* g = Graphics();
-  g->SetScreenScale(mContentScale);
+  g->SetScreenScale(DisplayScaleFor(*g));
   g->SetWindowSizeListener([this](int w, int h) { RequestHostSize(w, h); });
 
 #ifndef _WIN32
@@ -274,7 +279,7 @@ void IPlugVST3View::CurrentPixelSize(int& width, int& height) const
   mPlug.GetRememberedEditorSize(w, h, scale);
   if (w != 0 && h != 0 && scale != 0.f)
     probe->Resize(w, h, scale);
-  probe->SetScreenScale(mContentScale);
+  probe->SetScreenScale(DisplayScaleFor(*probe));
   width = probe->WindowWidth();
   height = probe->WindowHeight();
 }
@@ -346,6 +351,7 @@ tresult PLUGIN_API IPlugVST3View::setContentScaleFactor(ScaleFactor factor)
   if (!std::isfinite(factor) || factor <= 0.f)
     return kInvalidArgument;
   mContentScale = factor;
+  mHostGaveScale = true;
   if (IGraphics* g = Graphics())
     g->SetScreenScale(factor); // the size listener asks the host
   return kResultTrue;

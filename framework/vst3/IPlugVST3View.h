@@ -6,8 +6,11 @@
 // attached(parent, "X11EmbedWindowID" on Linux, "HWND" on Windows) ...
 // removed -> release. attached opens the editor through the delegate
 // (graphics creation, layout, first values) as a child window of the parent,
-// sized in pixels: editor size x draw scale x content scale. On Linux the
-// view registers the window's X connection (IEventHandler) and a frame timer
+// sized in pixels: editor size x draw scale x display scale. The display
+// scale is the host's content scale once the host has given one, and until
+// then what the platform reports for the window's display (Windows: its
+// DPI; getSize before attached: the screen's). On Linux the view registers
+// the window's X connection (IEventHandler) and a frame timer
 // (ITimerHandler, 16 ms) with the host's IRunLoop, taken from the frame, and
 // all editor work happens in those callbacks; on Windows the window's own
 // messages and timer drive it.
@@ -71,6 +74,8 @@ private:
   ~IPlugVST3View();
 
   IGraphics* Graphics() const;
+  // The host's content scale when it gave one, else the platform's for g.
+  float DisplayScaleFor(const IGraphics& g) const;
   // The size in pixels the editor has (open) or will have (closed).
   void CurrentPixelSize(int& width, int& height) const;
   // Asks the host for this pixel size unless it is the size last reported.
@@ -84,6 +89,7 @@ private:
   EventHandler* mEventHandler = nullptr;          // one reference held while registered
   TimerHandler* mTimerHandler = nullptr;
   float mContentScale = 1.f;
+  bool mHostGaveScale = false; // setContentScaleFactor was called
   bool mAttached = false;
   int mReportedWidth = 0;
   int mReportedHeight = 0;

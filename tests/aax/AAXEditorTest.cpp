@@ -25,8 +25,9 @@ TEST_F(Editor, OpensOffScreenAndItsSizeGoesIntoTheChunk)
     GTEST_SKIP() << "no off-screen graphics in this build";
   AAX_Point size{};
   ASSERT_EQ(effect.EditorSize(size), AAX_SUCCESS);
-  EXPECT_NEAR(size.horz, 734.0 * 1.2, 1e-3);
-  EXPECT_NEAR(size.vert, 312.0 * 1.2, 1e-3);
+  // The window's pixels: int(734 x 1.2) and int(312 x 1.2) at display scale 1.
+  EXPECT_EQ(size.horz, 880.0f);
+  EXPECT_EQ(size.vert, 374.0f);
 
   // Audio and UI wake-ups interleave as they do in a host.
   std::vector<float> left(256, 0.5f), right(256, 0.5f);
@@ -54,7 +55,7 @@ TEST_F(Editor, OpensOffScreenAndItsSizeGoesIntoTheChunk)
   // Reopening works and comes back at the remembered size.
   ASSERT_EQ(effect.OpenEditor(), AAX_SUCCESS);
   ASSERT_EQ(effect.EditorSize(size), AAX_SUCCESS);
-  EXPECT_NEAR(size.horz, 734.0 * 1.2, 1e-3);
+  EXPECT_EQ(size.horz, 880.0f);
 }
 
 } // namespace

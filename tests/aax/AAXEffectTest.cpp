@@ -231,8 +231,8 @@ TEST_F(Effect, OffScreenEditorOpensThroughTheGuiObject)
   EXPECT_TRUE(mPlugin->EditorIsOpen());
   AAX_Point size{};
   ASSERT_EQ(gui->GetViewSize(&size), AAX_SUCCESS);
-  EXPECT_NEAR(size.horz, 734.0 * 1.2, 1e-3) << "opens at 1.2 times 734 units";
-  EXPECT_NEAR(size.vert, 312.0 * 1.2, 1e-3);
+  EXPECT_EQ(size.horz, 880.0f) << "opens at 1.2 times 734 units, in whole pixels";
+  EXPECT_EQ(size.vert, 374.0f);
   EXPECT_EQ(gui->TimerWakeup(), AAX_SUCCESS);
 
   uint32_t chunkSize = 0;

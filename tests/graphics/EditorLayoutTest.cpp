@@ -16,6 +16,12 @@
 #include "graphics/IBitmapControl.h"
 #include "graphics/IBubbleControl.h"
 #include "graphics/ICornerResizerControl.h"
+#include "ModuleHandle.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#undef LoadBitmap // winuser.h maps it to LoadBitmapA, which would rename IGraphics::LoadBitmap
+#endif
 
 using namespace iplug;
 using editortest::MakePlugin;
@@ -50,6 +56,29 @@ const ExpectedControl kLayout[] = {
   {Kind::Knob, {61, 202, 126, 267}, kGain, 61},
   {Kind::Knob, {608, 58, 673, 123}, kFilter, 61},
   {Kind::Bitmap, {568, 165, 705, 252}, kMeter, 61},
+};
+
+// Stands in for a module's entry code: sets the framework's module-handle
+// variable to this program's own image (Windows: its resources hold the
+// artwork) while the test runs.
+class ProgramModuleHandle
+{
+public:
+  ProgramModuleHandle() : mSaved(gHINSTANCE)
+  {
+#ifdef _WIN32
+    gHINSTANCE = GetModuleHandleW(nullptr);
+#else
+    static int image;
+    gHINSTANCE = &image;
+#endif
+  }
+  ~ProgramModuleHandle() { gHINSTANCE = mSaved; }
+  ProgramModuleHandle(const ProgramModuleHandle&) = delete;
+  ProgramModuleHandle& operator=(const ProgramModuleHandle&) = delete;
+
+private:
+  decltype(gHINSTANCE) mSaved;
 };
 
 int FramesOf(IControl* c)
@@ -122,6 +151,7 @@ TEST(EditorLayout, ControlListHoldsTheTenControlsInOrderWithRectanglesAndBinding
 
 TEST(EditorLayout, EditorWideSettings)
 {
+  ProgramModuleHandle handle;
   auto plugin = MakePlugin();
   IGraphics& g = OpenOffscreen(*plugin);
   EXPECT_EQ(g.Width(), 734);
@@ -130,7 +160,8 @@ TEST(EditorLayout, EditorWideSettings)
   EXPECT_EQ(g.GetDrawScale(), 1.2f);
   EXPECT_EQ(g.GetMinScale(), 0.6f);
   EXPECT_EQ(g.GetMaxScale(), 2.4f);
-  EXPECT_NE(g.GetWinModuleHandle(), nullptr) << "module handle stored";
+  EXPECT_EQ(g.GetWinModuleHandle(), static_cast<void*>(gHINSTANCE)) << "the framework's module handle stored";
+  EXPECT_NE(g.GetWinModuleHandle(), nullptr);
   EXPECT_TRUE(g.MouseOverEnabled());
   EXPECT_FALSE(g.MultiTouchEnabled()) << "no multi-touch on this platform";
   EXPECT_EQ(g.NBubbles(), 1);

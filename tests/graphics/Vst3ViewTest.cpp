@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -66,7 +67,43 @@ iplug::IGraphicsLinux* GraphicsOf(Plugin& p)
   return dynamic_cast<iplug::IGraphicsLinux*>(p.wrapper->GetUI());
 }
 
-// Sends a pointer event to the editor's window through the X server.
+// The host's side of edit gestures: counts each parameter's begin and end.
+class GestureCounter final : public Vst::IComponentHandler
+{
+public:
+  GestureCounter() = default;
+  GestureCounter(const GestureCounter&) = delete;
+  GestureCounter& operator=(const GestureCounter&) = delete;
+
+  tresult PLUGIN_API queryInterface(const TUID _iid, void** obj) override
+  {
+    if (QueryAs<Vst::IComponentHandler>(this, _iid, obj))
+      return kResultOk;
+    *obj = nullptr;
+    return kNoInterface;
+  }
+  uint32 PLUGIN_API addRef() override { return refs.AddRef(); }
+  uint32 PLUGIN_API release() override { return refs.Release(); }
+  tresult PLUGIN_API beginEdit(Vst::ParamID id) override
+  {
+    ++begins[id];
+    return kResultOk;
+  }
+  tresult PLUGIN_API performEdit(Vst::ParamID, Vst::ParamValue) override { return kResultOk; }
+  tresult PLUGIN_API endEdit(Vst::ParamID id) override
+  {
+    ++ends[id];
+    return kResultOk;
+  }
+  tresult PLUGIN_API restartComponent(int32) override { return kResultOk; }
+
+  RefCount refs;
+  std::map<Vst::ParamID, int> begins;
+  std::map<Vst::ParamID, int> ends;
+};
+
+// Sends a pointer event to the editor's window through the X server. A
+// LeaveNotify is the one a window gets when another client grabs the pointer.
 void SendPointer(Display* d, Window w, int type, int x, int y, unsigned state)
 {
   XEvent ev{};
@@ -77,6 +114,15 @@ void SendPointer(Display* d, Window w, int type, int x, int y, unsigned state)
     ev.xmotion.x = x;
     ev.xmotion.y = y;
     ev.xmotion.state = state;
+  }
+  else if (type == LeaveNotify)
+  {
+    ev.xcrossing.type = LeaveNotify;
+    ev.xcrossing.window = w;
+    ev.xcrossing.x = x;
+    ev.xcrossing.y = y;
+    ev.xcrossing.mode = NotifyGrab;
+    ev.xcrossing.state = state;
   }
   else
   {
@@ -275,6 +321,70 @@ TEST_F(Vst3View, PointerDragOnAKnobThroughXEventsEditsTheParameter)
   view->setFrame(nullptr);
   view->removed();
   view->release();
+}
+
+// A drag whose button release never reaches the editor (another client took
+// the pointer grab, or the release went elsewhere) ends at once: a later move
+// without the button leaves the knob alone, and the host's edit gesture is
+// closed.
+TEST_F(Vst3View, ADragWhoseReleaseIsLostEndsAndClosesTheHostsGesture)
+{
+  for (const bool grabTaken : {true, false})
+  {
+    SCOPED_TRACE(grabTaken ? "another client took the grab" : "a move without the button");
+    GestureCounter gestures;
+    Plugin p;
+    p.controller->setComponentHandler(&gestures);
+    TestFrame frame;
+    IPlugView* view = p.controller->createView("editor");
+    view->setFrame(&frame);
+    ASSERT_EQ(view->attached(host.Parent(), kPlatformTypeX11EmbedWindowID), kResultOk);
+    frame.Tick();
+    const Window w = static_cast<Window>(GraphicsOf(p)->GetWindowID());
+    auto tickUntil = [&frame](auto done) {
+      for (int i = 0; i < 400 && !done(); ++i)
+      {
+        frame.Tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    };
+
+    // Gain knob centre at 1.2; 39 pixels up is 32.5 units: 0.125 at gearing 4.
+    const double before = p.controller->getParamNormalized(kGain);
+    const int x = static_cast<int>(93.5 * 1.2), y = static_cast<int>(234.5 * 1.2);
+    SendPointer(host.display, w, ButtonPress, x, y, 0);
+    SendPointer(host.display, w, MotionNotify, x, y - 39, Button1Mask);
+    tickUntil([&] { return p.controller->getParamNormalized(kGain) != before; });
+    const double dragged = p.controller->getParamNormalized(kGain);
+    ASSERT_NEAR(dragged, before + 0.125, 1e-6) << "the drag itself";
+
+    // A click on the switch: it toggles only once the knob has let the
+    // pointer go, and once it has, every event before it has been handled.
+    auto clickSwitch = [&] {
+      const double bypass = p.controller->getParamNormalized(kBypass);
+      const int sx = static_cast<int>(365 * 1.2), sy = static_cast<int>(228 * 1.2);
+      SendPointer(host.display, w, ButtonPress, sx, sy, 0);
+      SendPointer(host.display, w, ButtonRelease, sx, sy, Button1Mask);
+      tickUntil([&] { return p.controller->getParamNormalized(kBypass) != bypass; });
+      return p.controller->getParamNormalized(kBypass) != bypass;
+    };
+    if (grabTaken)
+    {
+      SendPointer(host.display, w, LeaveNotify, x, y - 39, Button1Mask);
+      EXPECT_TRUE(clickSwitch()) << "the drag did not end when the grab was taken";
+    }
+    SendPointer(host.display, w, MotionNotify, x, y - 78, 0);
+    EXPECT_TRUE(clickSwitch()) << "the click after the lost release did nothing: the knob still holds the pointer";
+
+    EXPECT_EQ(p.controller->getParamNormalized(kGain), dragged) << "the move without the button still dragged";
+    EXPECT_GE(gestures.begins[kGain], 1);
+    EXPECT_EQ(gestures.ends[kGain], gestures.begins[kGain]) << "an edit gesture was left open";
+    EXPECT_EQ(gestures.ends[kBypass], gestures.begins[kBypass]);
+    view->setFrame(nullptr);
+    view->removed();
+    view->release();
+    p.controller->setComponentHandler(nullptr);
+  }
 }
 
 TEST_F(Vst3View, ScaleChangesAskTheHostForTheNewPixelSize)

@@ -1,6 +1,7 @@
 // The Windows resource script, compiled by windres (a CTest fixture does the
 // compile): the same bitmaps and font as the embedded table under the same
-// quoted names, and the version resource of both modules.
+// quoted names, and the version resource of both modules. (The standalone
+// application's resources are checked in the built modules, tests/windows.)
 #include <gtest/gtest.h>
 
 #include <map>
@@ -22,9 +23,12 @@ constexpr std::uint16_t kVersionType = 16; // RT_VERSION
 TEST(ResourceScript, CarriesEveryEmbeddedResourceUnderTheSameNameTypeAndBytes) {
   const ResFile res(MORVANE_TEST_RES_FILE);
   ASSERT_TRUE(res.Ok()) << res.Error();
+  // The standalone application's dialog-layout entry is the one string type
+  // the embedded table does not carry.
   int named = 0;
-  for (const ResFile::Entry& e : res.Entries()) named += e.typeIsOrdinal ? 0 : 1;
-  EXPECT_EQ(named, MorvaneResourceCount()) << "resources with a string type in the script";
+  for (const ResFile::Entry& e : res.Entries())
+    named += e.typeIsOrdinal || e.type == "AFX_DIALOG_LAYOUT" ? 0 : 1;
+  EXPECT_EQ(named, MorvaneResourceCount()) << "bitmaps and fonts in the script";
   for (int i = 0; i < MorvaneResourceCount(); ++i) {
     const char* name = nullptr;
     const char* type = nullptr;

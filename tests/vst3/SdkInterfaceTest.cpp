@@ -241,18 +241,42 @@ TEST(Vst3PluginFactory, OverlappingFirstAcquiresYieldOneFactory) {
   for (IPluginFactory* f : got) f->release();
 }
 
-TEST(Vst3ModuleState, FirstEntryPublishesHandleAndLastExitClearsIt) {
-  int marker = 0;
-  EXPECT_EQ(ModuleState::PublishedHandle(), nullptr);
-  EXPECT_TRUE(ModuleState::Enter(&marker));
-  EXPECT_EQ(ModuleState::PublishedHandle(), &marker);
-  EXPECT_TRUE(ModuleState::Enter(nullptr));
-  EXPECT_EQ(ModuleState::Count(), 2);
-  EXPECT_TRUE(ModuleState::Exit());
-  EXPECT_EQ(ModuleState::PublishedHandle(), &marker) << "still initialised once";
-  EXPECT_TRUE(ModuleState::Exit());
-  EXPECT_EQ(ModuleState::PublishedHandle(), nullptr);
-  EXPECT_FALSE(ModuleState::Exit()) << "exit without entry";
+// What the plug-in side's initialisation was handed, per call.
+std::vector<void*> gInitHandles;
+bool RecordInit(void* handle) {
+  gInitHandles.push_back(handle);
+  return true;
+}
+bool RefuseInit(void*) { return false; }
+int gDeinits = 0;
+bool RecordDeinit() {
+  ++gDeinits;
+  return true;
+}
+
+TEST(Vst3ModuleState, TheFirstEntryHandsOverTheRecordedHandleAndTheLastExitTakesItBack) {
+  int attached = 0, given = 0;
+  gInitHandles.clear();
+  gDeinits = 0;
+  ModuleState::RecordHandle(&attached);
+  EXPECT_TRUE(ModuleState::Enter(nullptr, &RecordInit));
+  EXPECT_TRUE(ModuleState::Enter(&given, &RecordInit)) << "a second entry is not refused";
+  EXPECT_EQ(gInitHandles, std::vector<void*>{&attached}) << "initialised once, with the handle of process attach";
+  EXPECT_TRUE(ModuleState::Exit(&RecordDeinit));
+  EXPECT_EQ(gDeinits, 0) << "still initialised once";
+  EXPECT_TRUE(ModuleState::Exit(&RecordDeinit));
+  EXPECT_EQ(gDeinits, 1);
+  EXPECT_FALSE(ModuleState::Exit(&RecordDeinit)) << "exit without entry";
+  EXPECT_EQ(gDeinits, 1);
+
+  // Back at 0, the next entry initialises again; a handle given with it
+  // (Linux: the dlopen handle) wins over the recorded one.
+  EXPECT_TRUE(ModuleState::Enter(&given, &RecordInit));
+  EXPECT_EQ(gInitHandles, (std::vector<void*>{&attached, &given}));
+  EXPECT_TRUE(ModuleState::Exit(&RecordDeinit));
+  EXPECT_FALSE(ModuleState::Enter(nullptr, &RefuseInit)) << "a refused initialisation fails the entry";
+  EXPECT_TRUE(ModuleState::Exit(&RecordDeinit));
+  EXPECT_EQ(gDeinits, 3);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // entry points, only system DLLs are imported (the C++ run-time is linked in),
 // every bitmap and the font sit under their quoted names in UK English with the
 // bytes of the artwork files, and the version resource carries the table's
-// values, byte for byte the same in both modules.
+// values, byte for byte the same in both modules. The AAX module is signed:
+// two signed-data blocks after its sections, and nothing else changed.
 
 #include <gtest/gtest.h>
 
@@ -229,6 +230,130 @@ TEST_P(ModuleFile, PictureAndFontTypesHoldNothingElseAndOnlyUkEnglish)
   }
 }
 
+BOOL CALLBACK CollectType(HMODULE, LPWSTR type, LONG_PTR param)
+{
+  auto* types = reinterpret_cast<std::vector<std::wstring>*>(param);
+  types->push_back(IS_INTRESOURCE(type) ? L"#" + std::to_wstring(reinterpret_cast<uintptr_t>(type)) : type);
+  return TRUE;
+}
+
+// The type as EnumResourceNames wants it: an integer type by its number.
+LPCWSTR TypeArgument(const std::wstring& type)
+{
+  return type[0] == L'#' ? MAKEINTRESOURCEW(std::stoi(type.substr(1))) : type.c_str();
+}
+
+// The module's whole resource tree: each type with the number of names under it.
+TEST_P(ModuleFile, ResourceTreeHoldsTheEditorsAndTheStandaloneApplicationsResources)
+{
+  DataModule module(GetParam().path);
+  ASSERT_NE(module.Get(), nullptr);
+  std::vector<std::wstring> types;
+  EnumResourceTypesW(module.Get(), CollectType, reinterpret_cast<LONG_PTR>(&types));
+  std::map<std::string, size_t> tree;
+  for (const std::wstring& type : types)
+  {
+    std::set<std::string> names;
+    EnumResourceNamesW(module.Get(), TypeArgument(type), CollectName, reinterpret_cast<LONG_PTR>(&names));
+    tree[Narrow(type.c_str())] = names.size();
+    for (const std::string& name : names)
+    {
+      std::set<WORD> languages;
+      const std::wstring wide = Widen(name);
+      EnumResourceLanguagesW(module.Get(), TypeArgument(type),
+                             name[0] == '#' ? MAKEINTRESOURCEW(std::stoi(name.substr(1))) : wide.c_str(),
+                             CollectLanguage, reinterpret_cast<LONG_PTR>(&languages));
+      EXPECT_EQ(languages, std::set<WORD>{kUkEnglish}) << Narrow(type.c_str()) << " " << name << " languages";
+    }
+  }
+  const std::map<std::string, size_t> expected = {
+    {"#3", 4},                 // RT_ICON: the icon's four sizes
+    {"#4", 1},                 // RT_MENU
+    {"#5", 2},                 // RT_DIALOG: preferences and about
+    {"#9", 1},                 // RT_ACCELERATOR
+    {"#14", 1},                // RT_GROUP_ICON
+    {"#16", 1},                // RT_VERSION
+    {"AFX_DIALOG_LAYOUT", 1},  // the preferences dialog's layout entry
+    {"PNG", 7},
+    {"TTF", 1},
+  };
+  EXPECT_EQ(tree, expected) << GetParam().label << ": resource types and their name counts";
+}
+
+uint16_t Le16(const unsigned char* p)
+{
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+uint32_t Le32(const unsigned char* p)
+{
+  return uint32_t{Le16(p)} | (uint32_t{Le16(p + 2)} << 16);
+}
+
+// The icon group names one RT_ICON per size, holding exactly the image the
+// artwork generator wrote into Morvane.ico; the menu, the accelerators and the
+// two dialogs are well-formed templates with their entries.
+TEST_P(ModuleFile, StandaloneResourcesAreTheGeneratedIconAndWellFormedTemplates)
+{
+  DataModule module(GetParam().path);
+  ASSERT_NE(module.Get(), nullptr);
+  const std::vector<unsigned char> ico = FileBytes(kArt + "/Morvane.ico");
+  ASSERT_GE(ico.size(), 6u);
+  std::vector<unsigned char> group;
+  ASSERT_TRUE(module.Bytes(MAKEINTRESOURCEW(14), MAKEINTRESOURCEW(101), kUkEnglish, group)) << "icon group 101";
+  // GRPICONDIR: reserved, type 1, count; then 14-byte entries ending in the
+  // RT_ICON identifier, where the file has 16-byte entries ending in an offset.
+  ASSERT_GE(group.size(), 6u);
+  const uint16_t count = Le16(&group[4]);
+  ASSERT_EQ(count, Le16(&ico[4])) << "images in the group and in Morvane.ico";
+  ASSERT_EQ(group.size(), 6u + 14u * count);
+  std::set<int> sizes;
+  for (uint16_t i = 0; i < count; ++i)
+  {
+    const unsigned char* g = &group[6 + 14 * i];
+    const unsigned char* f = &ico[6 + 16 * i];
+    EXPECT_TRUE(std::equal(g, g + 12, f)) << "group entry " << i << " differs from the file's";
+    sizes.insert(g[0] == 0 ? 256 : g[0]);
+    std::vector<unsigned char> image;
+    ASSERT_TRUE(module.Bytes(MAKEINTRESOURCEW(3), MAKEINTRESOURCEW(Le16(g + 12)), kUkEnglish, image))
+      << "the RT_ICON the group names";
+    const uint32_t offset = Le32(f + 12), size = Le32(f + 8);
+    ASSERT_LE(uint64_t{offset} + size, ico.size());
+    EXPECT_TRUE(image == std::vector<unsigned char>(ico.begin() + offset, ico.begin() + offset + size))
+      << "icon image " << i << " differs from Morvane.ico";
+  }
+  EXPECT_EQ(sizes, (std::set<int>{16, 32, 48, 256}));
+
+  std::vector<unsigned char> menu;
+  ASSERT_TRUE(module.Bytes(MAKEINTRESOURCEW(4), MAKEINTRESOURCEW(102), kUkEnglish, menu));
+  HMENU loaded = LoadMenuIndirectW(menu.data());
+  ASSERT_NE(loaded, nullptr) << "the menu template does not load";
+  EXPECT_EQ(GetMenuItemCount(loaded), 2) << "File and Help";
+  DestroyMenu(loaded);
+
+  // Accelerator entries: flags, key, command, padding; the last one flagged 0x80.
+  std::vector<unsigned char> keys;
+  ASSERT_TRUE(module.Bytes(MAKEINTRESOURCEW(9), MAKEINTRESOURCEW(103), kUkEnglish, keys));
+  ASSERT_EQ(keys.size(), 3u * 8u) << "three accelerators";
+  EXPECT_EQ(keys[16] & 0x80, 0x80) << "the table's last entry ends it";
+  std::set<uint16_t> commands;
+  for (size_t i = 0; i < keys.size(); i += 8)
+    commands.insert(Le16(&keys[i + 4]));
+  EXPECT_EQ(commands, (std::set<uint16_t>{40001, 40002, 40003})) << "each accelerator is a menu command";
+
+  // DLGTEMPLATEEX: version 1, signature 0xFFFF, ..., item count at 16.
+  const std::pair<int, uint16_t> dialogs[] = {{104, 13}, {105, 5}};
+  for (const auto& [id, items] : dialogs)
+  {
+    std::vector<unsigned char> dialog;
+    ASSERT_TRUE(module.Bytes(MAKEINTRESOURCEW(5), MAKEINTRESOURCEW(id), kUkEnglish, dialog)) << "dialog " << id;
+    ASSERT_GE(dialog.size(), 18u);
+    EXPECT_EQ(Le16(&dialog[0]), 1) << "dialog " << id;
+    EXPECT_EQ(Le16(&dialog[2]), 0xFFFF) << "dialog " << id << " is an extended template";
+    EXPECT_EQ(Le16(&dialog[16]), items) << "controls of dialog " << id;
+  }
+}
+
 std::string VersionString(const std::vector<char>& block, const char* key)
 {
   const std::string path = std::string("\\StringFileInfo\\040004e4\\") + key;
@@ -305,6 +430,104 @@ TEST(ModuleVersionResource, IsByteIdenticalInBothModules)
   ASSERT_TRUE(aax.Bytes(MAKEINTRESOURCEW(16), MAKEINTRESOURCEW(1), kUkEnglish, b));
   EXPECT_FALSE(a.empty());
   EXPECT_TRUE(a == b) << "the two modules carry different version resources";
+}
+
+// --- the AAX module's signature -------------------------------------------------
+
+// DER: tag, length (short or long form), contents. False at a malformed or
+// indefinite length.
+bool ReadTlv(const uint8_t* p, size_t n, uint8_t& tag, size_t& header, size_t& length)
+{
+  if (n < 2)
+    return false;
+  tag = p[0];
+  if (p[1] < 0x80)
+  {
+    header = 2;
+    length = p[1];
+  }
+  else
+  {
+    const size_t bytes = p[1] & 0x7F;
+    if (bytes == 0 || bytes > 4 || n < 2 + bytes)
+      return false;
+    length = 0;
+    for (size_t i = 0; i < bytes; ++i)
+      length = (length << 8) | p[2 + i];
+    header = 2 + bytes;
+  }
+  return length <= n - header;
+}
+
+// ContentInfo structures of type signedData (OID 1.2.840.113549.1.7.2) at any
+// depth: the signature itself and every signature nested in its attributes.
+int CountSignedData(const uint8_t* p, size_t n)
+{
+  static const uint8_t kSignedDataOid[] = {0x06, 0x09, 0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x07, 0x02};
+  int count = 0;
+  while (n > 0)
+  {
+    uint8_t tag = 0;
+    size_t header = 0, length = 0;
+    if (!ReadTlv(p, n, tag, header, length))
+      return -1000; // not DER: no sensible count
+    const uint8_t* contents = p + header;
+    if (tag == 0x30 && length >= sizeof(kSignedDataOid) &&
+        std::equal(std::begin(kSignedDataOid), std::end(kSignedDataOid), contents))
+      ++count;
+    if (tag & 0x20) // constructed: look inside
+      count += CountSignedData(contents, length);
+    p += header + length;
+    n -= header + length;
+  }
+  return count;
+}
+
+PeFile LoadOrFail(const char* path)
+{
+  PeFile pe;
+  std::string error;
+  EXPECT_TRUE(pe.Load(path, error)) << error;
+  return pe;
+}
+
+TEST(AaxModuleSignature, SecurityDirectoryFollowsTheSectionsAndHoldsTwoSignedDataBlocks)
+{
+  const PeFile pe = LoadOrFail(MORVANE_TEST_AAX_MODULE);
+  ASSERT_GT(pe.CertificateTableSize(), 0u) << "the security directory is empty: the module is not signed";
+  EXPECT_GE(pe.CertificateTableOffset(), pe.SectionsEnd()) << "the signature must follow the sections";
+  EXPECT_EQ(uint64_t{pe.CertificateTableOffset()} + pe.CertificateTableSize(), pe.FileSize())
+    << "the certificate table ends the file";
+  const std::vector<PeFile::Certificate> certificates = pe.Certificates();
+  ASSERT_FALSE(certificates.empty()) << "the certificate table is damaged";
+  int signedData = 0;
+  for (const PeFile::Certificate& c : certificates)
+  {
+    EXPECT_EQ(c.revision, 0x0200) << "WIN_CERT_REVISION_2_0";
+    EXPECT_EQ(c.type, 0x0002) << "WIN_CERT_TYPE_PKCS_SIGNED_DATA";
+    signedData += CountSignedData(c.content.data(), c.content.size());
+  }
+  EXPECT_EQ(signedData, 2) << "a signature and a second one nested in it";
+  EXPECT_EQ(LoadOrFail(MORVANE_TEST_VST3_MODULE).CertificateTableSize(), 0u) << "only the AAX module is signed";
+}
+
+TEST(AaxModuleSignature, SigningLeavesEverySectionAndTheExportsAsLinked)
+{
+  const PeFile linked = LoadOrFail(MORVANE_TEST_AAX_UNSIGNED);
+  const PeFile signedModule = LoadOrFail(MORVANE_TEST_AAX_MODULE);
+  EXPECT_EQ(linked.CertificateTableSize(), 0u) << "the copy kept before signing is signed";
+  EXPECT_EQ(signedModule.ExportNames(), linked.ExportNames());
+  ASSERT_EQ(signedModule.Sections().size(), linked.Sections().size());
+  for (size_t i = 0; i < linked.Sections().size(); ++i)
+  {
+    const PeFile::Section& before = linked.Sections()[i];
+    const PeFile::Section& after = signedModule.Sections()[i];
+    EXPECT_EQ(after.name, before.name);
+    // .rsrc holds the bitmaps, the font, the standalone resources and the
+    // version resource; .edata the exports; .text the code.
+    EXPECT_TRUE(signedModule.RawBytes(after) == linked.RawBytes(before))
+      << "section " << before.name << " changed in signing";
+  }
 }
 
 } // namespace

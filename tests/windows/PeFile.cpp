@@ -1,5 +1,7 @@
 #include "PeFile.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -13,6 +15,7 @@ constexpr uint32_t kPeSignature = 0x4550;   // "PE\0\0"
 constexpr uint16_t kPe32PlusMagic = 0x20B;  // optional header of a 64-bit image
 constexpr uint32_t kExportDirectory = 0;
 constexpr uint32_t kImportDirectory = 1;
+constexpr uint32_t kSecurityDirectory = 4;
 constexpr size_t kMaxNames = 65536;          // far above any real table
 
 } // namespace
@@ -59,6 +62,7 @@ bool PeFile::Load(const std::string& path, std::string& error)
   mSections.clear();
   mExports.clear();
   mImports.clear();
+  mCertOffset = mCertSize = 0;
   std::ifstream in(path, std::ios::binary);
   if (!in)
   {
@@ -105,17 +109,20 @@ bool PeFile::Load(const std::string& path, std::string& error)
   {
     const int64_t at = sections + 40 * static_cast<int64_t>(i);
     Section s{};
-    if (!Read(at + 8, s.virtualSize) || !Read(at + 12, s.virtualAddress) || !Read(at + 16, s.rawSize) ||
+    std::array<char, 8> name{}; // NUL-padded, not terminated when 8 long
+    if (!Read(at, name) || !Read(at + 8, s.virtualSize) || !Read(at + 12, s.virtualAddress) || !Read(at + 16, s.rawSize) ||
         !Read(at + 20, s.rawOffset))
     {
       error = path + ": truncated section table";
       return false;
     }
+    s.name.assign(name.data(), strnlen(name.data(), name.size()));
     mSections.push_back(s);
   }
 
   uint32_t exportRva = 0, exportSize = 0, importRva = 0, importSize = 0;
-  if (!directory(kExportDirectory, exportRva, exportSize) || !directory(kImportDirectory, importRva, importSize))
+  if (!directory(kExportDirectory, exportRva, exportSize) || !directory(kImportDirectory, importRva, importSize) ||
+      !directory(kSecurityDirectory, mCertOffset, mCertSize))
   {
     error = path + ": truncated data directories";
     return false;
@@ -167,6 +174,45 @@ bool PeFile::Load(const std::string& path, std::string& error)
     }
   }
   return true;
+}
+
+std::vector<uint8_t> PeFile::RawBytes(const Section& s) const
+{
+  if (s.rawOffset > mData.size() || mData.size() - s.rawOffset < s.rawSize)
+    return {};
+  return std::vector<uint8_t>(mData.begin() + s.rawOffset, mData.begin() + s.rawOffset + s.rawSize);
+}
+
+uint64_t PeFile::SectionsEnd() const
+{
+  uint64_t end = 0;
+  for (const Section& s : mSections)
+    end = std::max<uint64_t>(end, uint64_t{s.rawOffset} + s.rawSize);
+  return end;
+}
+
+std::vector<PeFile::Certificate> PeFile::Certificates() const
+{
+  // WIN_CERTIFICATE: length (4, header included), revision (2), type (2),
+  // content; each entry starts on an 8-byte boundary.
+  std::vector<Certificate> out;
+  const uint64_t end = uint64_t{mCertOffset} + mCertSize;
+  if (mCertSize == 0 || end > mData.size())
+    return out;
+  uint64_t at = mCertOffset;
+  while (at + 8 <= end)
+  {
+    uint32_t length = 0;
+    Certificate c{};
+    if (!Read(static_cast<int64_t>(at), length) || !Read(static_cast<int64_t>(at) + 4, c.revision) ||
+        !Read(static_cast<int64_t>(at) + 6, c.type) || length < 8 || at + length > end)
+      return {};
+    c.content.assign(mData.begin() + static_cast<std::ptrdiff_t>(at + 8),
+                     mData.begin() + static_cast<std::ptrdiff_t>(at + length));
+    out.push_back(std::move(c));
+    at += (uint64_t{length} + 7) & ~uint64_t{7};
+  }
+  return out;
 }
 
 } // namespace morvane::wintest

@@ -9,83 +9,24 @@
 
 #include <windows.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
+#include <memory>
 #include <string>
-#include <vector>
 
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
-
+#include "EditorWindowSupport.h"
 #include "PluginInstance.h"
 #include "vst3/PlugView.h"
 
 using namespace Steinberg;
+using morvane::wintest::Capture;
+using morvane::wintest::DrainMessages;
+using morvane::wintest::HostFrame;
+using morvane::wintest::Picture;
 
 namespace {
 
+constexpr int kGainParam = 3;     // kGain
 constexpr int kBypassParam = 8;   // kBypass: 1 engaged (the default), 0 dry
 constexpr float kOpeningScale = 1.2f;
-
-struct Picture
-{
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> rgba;
-};
-
-// What the window shows, read back through its device context.
-Picture Capture(HWND window)
-{
-  Picture p;
-  RECT client{};
-  GetClientRect(window, &client);
-  p.width = client.right - client.left;
-  p.height = client.bottom - client.top;
-  if (p.width <= 0 || p.height <= 0)
-    return p;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = p.width;
-  info.bmiHeader.biHeight = -p.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HDC windowDC = GetDC(window);
-  HDC memDC = CreateCompatibleDC(windowDC);
-  HBITMAP dib = CreateDIBSection(windowDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memDC, dib);
-  BitBlt(memDC, 0, 0, p.width, p.height, windowDC, 0, 0, SRCCOPY);
-  GdiFlush();
-  p.rgba.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4);
-  const auto* src = static_cast<const unsigned char*>(bits);
-  for (size_t i = 0; i < p.rgba.size(); i += 4)
-  {
-    p.rgba[i + 0] = src[i + 2];
-    p.rgba[i + 1] = src[i + 1];
-    p.rgba[i + 2] = src[i + 0];
-    p.rgba[i + 3] = 255;
-  }
-  SelectObject(memDC, old);
-  DeleteObject(dib);
-  DeleteDC(memDC);
-  ReleaseDC(window, windowDC);
-  return p;
-}
-
-// Handles every message waiting for this thread (the editor's painting among
-// them); never waits.
-void DrainMessages()
-{
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-  {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
 
 LPARAM PointAt(int x, int y)
 {
@@ -99,8 +40,7 @@ class EditorWindow : public ::testing::Test
 protected:
   void SetUp() override
   {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
+    if (!HostFrame::Available())
       GTEST_SKIP() << "no X display for Wine's windows";
     const std::string path = MORVANE_TEST_VST3_MODULE;
     mModule = LoadLibraryW(std::wstring(path.begin(), path.end()).c_str());
@@ -115,15 +55,9 @@ protected:
     std::string error;
     ASSERT_TRUE(mPlugin.Create(*mFactory, error)) << error;
 
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"MorvaneTestHostFrame";
-    RegisterClassW(&wc);
-    mHost = CreateWindowExW(0, wc.lpszClassName, L"Morvane", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 600, nullptr, nullptr,
-                            wc.hInstance, nullptr);
+    mFrame = std::make_unique<HostFrame>();
+    mHost = mFrame->Get();
     ASSERT_NE(mHost, nullptr) << "no host window";
-    DrainMessages();
   }
 
   void TearDown() override
@@ -133,8 +67,7 @@ protected:
       mView->removed();
       mView->release();
     }
-    if (mHost)
-      DestroyWindow(mHost);
+    mFrame.reset();
     mPlugin.Destroy();
     if (mFactory)
       mFactory->release();
@@ -151,13 +84,7 @@ protected:
     mView = mPlugin.Controller()->createView("editor");
     if (!mView || mView->attached(mHost, kPlatformTypeHWND) != kResultOk)
       return nullptr;
-    HWND child = GetWindow(mHost, GW_CHILD);
-    if (child)
-    {
-      UpdateWindow(child); // paints now: WM_PAINT is sent, not queued
-      DrainMessages();
-    }
-    return child;
+    return morvane::wintest::PaintedChildOf(mHost);
   }
 
   HMODULE mModule = nullptr;
@@ -165,6 +92,7 @@ protected:
   IPluginFactory* mFactory = nullptr;
   morvane::host::PluginInstance mPlugin;
   IPlugView* mView = nullptr;
+  std::unique_ptr<HostFrame> mFrame;
   HWND mHost = nullptr;
 };
 
@@ -197,40 +125,13 @@ TEST_F(EditorWindow, ShowsTheReferenceDrawing)
   ASSERT_EQ(shown.width, 880);
   ASSERT_EQ(shown.height, 374);
   const std::string saved = std::string(MORVANE_TEST_OUTPUT_DIR) + "/editor-windows-1.2.png";
-  EXPECT_NE(stbi_write_png(saved.c_str(), shown.width, shown.height, 4, shown.rgba.data(), shown.width * 4), 0)
-    << "cannot save " << saved;
-
-  int w = 0, h = 0, n = 0;
-  unsigned char* reference = stbi_load(MORVANE_TEST_REFERENCE_PNG, &w, &h, &n, 4);
-  ASSERT_NE(reference, nullptr) << "cannot read " << MORVANE_TEST_REFERENCE_PNG;
-  ASSERT_EQ(w, shown.width);
-  ASSERT_EQ(h, shown.height);
-  // The reference shows the needle at meter value 0.5; a freshly opened
-  // editor shows the stored meter value, so the needle's rectangle
-  // (568, 165, 705, 252 units) is left out.
-  const int nx0 = static_cast<int>(568 * kOpeningScale), nx1 = static_cast<int>(705 * kOpeningScale) + 1;
-  const int ny0 = static_cast<int>(165 * kOpeningScale), ny1 = static_cast<int>(252 * kOpeningScale) + 1;
-  long compared = 0, differing = 0;
-  int worst = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-    {
-      if (x >= nx0 && x < nx1 && y >= ny0 && y < ny1)
-        continue;
-      ++compared;
-      const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
-      int d = 0;
-      for (int c = 0; c < 3; ++c)
-        d = std::max(d, std::abs(static_cast<int>(shown.rgba[i + c]) - static_cast<int>(reference[i + c])));
-      worst = std::max(worst, d);
-      if (d > 2)
-        ++differing;
-    }
-  stbi_image_free(reference);
+  const long differing =
+    morvane::wintest::PixelsUnlikeReference(shown, MORVANE_TEST_REFERENCE_PNG, kOpeningScale, saved);
+  ASSERT_GE(differing, 0) << "cannot read " << MORVANE_TEST_REFERENCE_PNG << " or its size differs";
   // The same tolerance as the off-screen picture test: rounding of at most 2
   // per channel, and no more than 0.1 % of the pixels beyond it.
-  EXPECT_LE(differing, compared / 1000) << "the window differs from " << MORVANE_TEST_REFERENCE_PNG << " (largest "
-                                        << worst << "); see " << saved;
+  EXPECT_LE(differing, static_cast<long>(shown.width) * shown.height / 1000)
+    << "the window differs from " << MORVANE_TEST_REFERENCE_PNG << "; see " << saved;
 }
 
 TEST_F(EditorWindow, ClickOnTheSwitchSetsBypassToDryAndBack)
@@ -264,6 +165,57 @@ TEST_F(EditorWindow, FastDoubleClickOnTheSwitchTogglesItTwice)
   DrainMessages();
   EXPECT_EQ(mPlugin.Controller()->getParamNormalized(kBypassParam), 1.0)
     << "two clicks must toggle the switch twice (the second one was lost)";
+}
+
+// A knob drag whose release never reaches the editor: a host dialog or
+// Alt-Tab takes the mouse capture, or the release lands elsewhere. The drag
+// ends at once, a later move without the button leaves the knob alone, and
+// every edit gesture opened with the host is closed.
+TEST_F(EditorWindow, AKnobDragWhoseReleaseIsLostEndsAndClosesTheHostsGesture)
+{
+  for (const bool captureTaken : {true, false})
+  {
+    SCOPED_TRACE(captureTaken ? "another window took the capture" : "a move without the button");
+    HWND child = Open();
+    ASSERT_NE(child, nullptr);
+    mPlugin.Handler().ClearEdits();
+    // Gain knob centre at 1.2; 39 pixels up is 32.5 units: 0.125 at gearing 4.
+    const int x = static_cast<int>(93.5 * kOpeningScale), y = static_cast<int>(234.5 * kOpeningScale);
+    const double before = mPlugin.Controller()->getParamNormalized(kGainParam);
+    SendMessageW(child, WM_LBUTTONDOWN, MK_LBUTTON, PointAt(x, y));
+    EXPECT_EQ(GetCapture(), child) << "the press captures the mouse";
+    SendMessageW(child, WM_MOUSEMOVE, MK_LBUTTON, PointAt(x, y - 39));
+    const double dragged = mPlugin.Controller()->getParamNormalized(kGainParam);
+    ASSERT_NEAR(dragged, before + 0.125, 1e-6) << "the drag itself";
+
+    // Edit gestures on the gain that the host was told of and not yet told the end of.
+    auto openGestures = [this] {
+      int open = 0;
+      for (const auto& edit : mPlugin.Handler().Edits())
+        if (edit.id == kGainParam)
+          open += edit.kind == morvane::host::ComponentHandler::Edit::kBegin ? 1
+                  : edit.kind == morvane::host::ComponentHandler::Edit::kEnd ? -1
+                                                                              : 0;
+      return open;
+    };
+    ASSERT_EQ(openGestures(), 1) << "the press opens one edit gesture";
+    if (captureTaken)
+    {
+      SetCapture(mHost);
+      EXPECT_EQ(openGestures(), 0) << "losing the capture did not end the drag";
+    }
+    SendMessageW(child, WM_MOUSEMOVE, 0, PointAt(x, y - 78));
+    DrainMessages();
+    EXPECT_EQ(mPlugin.Controller()->getParamNormalized(kGainParam), dragged)
+      << "the move without the button still dragged the knob";
+    EXPECT_NE(GetCapture(), child) << "the editor still holds the mouse";
+    EXPECT_EQ(openGestures(), 0) << "an edit gesture was left open with the host";
+
+    ReleaseCapture();
+    mView->removed();
+    mView->release();
+    mView = nullptr;
+  }
 }
 
 TEST_F(EditorWindow, DraggingTheCornerHandleRescalesTheWindow)

@@ -8,7 +8,6 @@ namespace {
 std::mutex gModuleMutex;
 int gInitCount = 0;              // guarded by gModuleMutex
 void* gRecordedHandle = nullptr;  // guarded by gModuleMutex
-void* gPublishedHandle = nullptr;  // guarded by gModuleMutex
 }  // namespace
 
 void ModuleState::RecordHandle(void* handle) {
@@ -16,28 +15,18 @@ void ModuleState::RecordHandle(void* handle) {
   gRecordedHandle = handle;
 }
 
-bool ModuleState::Enter(void* handle) {
+bool ModuleState::Enter(void* handle, InitProc init) {
   std::lock_guard<std::mutex> lock(gModuleMutex);
   if (handle) gRecordedHandle = handle;
-  if (++gInitCount == 1) gPublishedHandle = gRecordedHandle;
-  return true;
+  if (++gInitCount != 1) return true;
+  return init ? init(gRecordedHandle) : true;
 }
 
-bool ModuleState::Exit() {
+bool ModuleState::Exit(DeinitProc deinit) {
   std::lock_guard<std::mutex> lock(gModuleMutex);
   if (gInitCount <= 0) return false;
-  if (--gInitCount == 0) gPublishedHandle = nullptr;
-  return true;
-}
-
-void* ModuleState::PublishedHandle() {
-  std::lock_guard<std::mutex> lock(gModuleMutex);
-  return gPublishedHandle;
-}
-
-int ModuleState::Count() {
-  std::lock_guard<std::mutex> lock(gModuleMutex);
-  return gInitCount;
+  if (--gInitCount != 0) return true;
+  return deinit ? deinit() : true;
 }
 
 }  // namespace Steinberg
