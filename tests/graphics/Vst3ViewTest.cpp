@@ -335,7 +335,7 @@ TEST_F(Vst3View, ADragWhoseReleaseIsLostEndsAndClosesTheHostsGesture)
     GestureCounter gestures;
     Plugin p;
     p.controller->setComponentHandler(&gestures);
-    TestFrame frame;
+    RunLoopFrame frame;
     IPlugView* view = p.controller->createView("editor");
     view->setFrame(&frame);
     ASSERT_EQ(view->attached(host.Parent(), kPlatformTypeX11EmbedWindowID), kResultOk);
