@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CircuitElement.h"
+#include "StampTarget.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -130,6 +131,23 @@ public:
   bool IsReady() const noexcept;
 
 private:
+  // The parts of Step, in their order.
+  // This step's right-hand side: capacitor and inductor histories, source
+  // voltages (the input sample on driven sources), transformer histories.
+  void BuildStepRhs(double input) noexcept;
+  // The Newton loop: up to 10 solves (1 for a linear circuit); false when a
+  // solve fails, which ends the step.
+  bool IterateNewton() noexcept;
+  // Linearized companions of the nonlinear elements at their Newton states,
+  // kind by kind in list order, into one iteration's system.
+  void StampNonlinear(const StampTarget& work) const noexcept;
+  // Moves every Newton state towards the solution x; returns the largest
+  // change reported (a NaN change never counts).
+  double UpdateNewtonStates(const double* x) noexcept;
+  // End of the step: capacitor voltages, inductor and transformer currents
+  // from the last solution.
+  void AdvanceHistories() noexcept;
+
   CircuitElement& AppendElement(ElementType kind, int32_t node1, int32_t node2, double value);
   bool NetlistFitsCounts() const noexcept;
 
