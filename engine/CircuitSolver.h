@@ -7,6 +7,14 @@
 #include <cstdint>
 #include <vector>
 
+// Outcome of one linear solve.
+enum class LinearSolveResult
+{
+  kSolved,     // every unknown finite
+  kSingular,   // a pivot magnitude fell below 1e-12; nothing written past it
+  kNotFinite,  // solved, but an unknown is infinite or NaN
+};
+
 // General circuit solver: modified nodal analysis of a netlist, advanced one
 // time step per call of Step (one audio sample in the product), with
 // backward-Euler companion models for capacitors and inductors and a
@@ -39,7 +47,7 @@ public:
   // Source from node (plus) to ground; counts into mVoltageSourceCount.
   void AddVoltageSource(int32_t node, double volts);
   void AddDiode(int32_t anode, int32_t cathode, double saturationCurrentA, double emission);
-  // Inductance below 1e-12 H (zero, negative, NaN) is stored as 1e-12 H.
+  // An inductance of zero (or NaN) is stored as 1e-12 H; any other value as given.
   void AddInductor(int32_t node1, int32_t node2, double henries);
   void AddNPN(int32_t collector, int32_t base, int32_t emitter);
   void AddPNP(int32_t collector, int32_t base, int32_t emitter);
@@ -71,11 +79,16 @@ public:
   // ---- Time step (audio thread; no allocation) ----
   // Advances one time step with the input sample (volts) on every source that
   // has mDrivenByInput, and returns V(outputNode): 0.0 for ground or a node
-  // above mNodeCount, and 0.0 when the linear system is singular or the
-  // solver is not ready (see IsReady; nothing is advanced then).
+  // above mNodeCount, and 0.0 when the step fails: the solver is not ready
+  // (see IsReady), a solve is singular or has a non-finite unknown, or a
+  // capacitor voltage or inductor current would become non-finite. A failed
+  // step advances no history; the Newton states keep what the completed
+  // iterations made of them and mSolution the last finite solution, so an
+  // overflow (a huge input sample) costs one sample, not the stream.
   double Step(double input, int32_t outputNode) noexcept;
   // Gaussian elimination with partial pivoting on mWorkMatrix / mWorkRhs into
   // mSolution; false when a pivot magnitude falls below 1e-12 (singular).
+  // A NaN is not detected: the call succeeds and x holds it.
   bool SolveLinearSystem() noexcept;
 
   // ---- Counts and settings ----
@@ -114,7 +127,8 @@ public:
   std::vector<double> mWorkMatrix;    // N*N: A of the current Newton iteration
   std::vector<double> mWorkRhs;       // N: b of the current Newton iteration
   std::vector<double> mStepRhs;       // N: sources and histories of the current step
-  std::vector<double> mSolution;      // N: x
+  std::vector<double> mSolution;      // N: x of the last finite solve
+  std::vector<double> mIterateSolution; // N: x of the current Newton iteration
   std::vector<double*> mRowPointers;  // N: row permutation of the elimination
 
   // Number of linear solves attempted by Step since construction. Read by
@@ -136,8 +150,10 @@ private:
   // voltages (the input sample on driven sources), transformer histories.
   void BuildStepRhs(double input) noexcept;
   // The Newton loop: up to 10 solves (1 for a linear circuit); false when a
-  // solve fails, which ends the step.
+  // solve is singular or not finite, which ends the step.
   bool IterateNewton() noexcept;
+  // The elimination on the work system into x.
+  LinearSolveResult SolveInto(double* x) noexcept;
   // Linearized companions of the nonlinear elements at their Newton states,
   // kind by kind in list order, into one iteration's system.
   void StampNonlinear(const StampTarget& work) const noexcept;
@@ -145,8 +161,9 @@ private:
   // change reported (a NaN change never counts).
   double UpdateNewtonStates(const double* x) noexcept;
   // End of the step: capacitor voltages, inductor and transformer currents
-  // from the last solution.
-  void AdvanceHistories() noexcept;
+  // from the last solution; false, with nothing written, when a capacitor
+  // voltage or an inductor current would not be finite.
+  bool AdvanceHistories() noexcept;
 
   CircuitElement& AppendElement(ElementType kind, int32_t node1, int32_t node2, double value);
   bool NetlistFitsCounts() const noexcept;

@@ -61,7 +61,7 @@ bool CircuitSolver::IsReady() const noexcept
   return mFinalizedValid && mElements.data() == mFinalizedElements &&
          mElements.size() == mFinalizedElementCount && mStaticMatrix.size() == n * n &&
          mWorkMatrix.size() == n * n && mWorkRhs.size() == n && mStepRhs.size() == n &&
-         mSolution.size() == n && mRowPointers.size() == n;
+         mSolution.size() == n && mIterateSolution.size() == n && mRowPointers.size() == n;
 }
 
 void CircuitSolver::Finalize()
@@ -124,6 +124,7 @@ void CircuitSolver::Finalize()
   mWorkRhs.assign(n, 0.0);
   mStepRhs.assign(n, 0.0);
   mSolution.assign(n, 0.0);
+  mIterateSolution.assign(n, 0.0);
   mRowPointers.assign(n, nullptr);
 
   BuildStaticMatrix();
@@ -171,7 +172,7 @@ void CircuitSolver::BuildStaticMatrix() noexcept
         break;
       case kInductor:
         g.Conductance(element.mNode1, element.mNode2,
-                      mTimeStep / AtLeastFloor(element.mValue, kMinInductanceH));
+                      mTimeStep / NonZeroOr(element.mValue, kMinInductanceH));
         break;
       case kVoltageSource:
         StampIncidence(g, element.mBranchRow1, element.mNode1, element.mNode2);
@@ -211,8 +212,8 @@ void CircuitSolver::SetElementValue(int32_t index, double value) noexcept
       delta = mCompanionRate * value - mCompanionRate * old;
       break;
     case kInductor:
-      delta = mTimeStep / AtLeastFloor(value, kMinInductanceH) -
-              mTimeStep / AtLeastFloor(old, kMinInductanceH);
+      delta = mTimeStep / NonZeroOr(value, kMinInductanceH) -
+              mTimeStep / NonZeroOr(old, kMinInductanceH);
       break;
     default:
       return;  // a source's new voltage enters at the next step's right-hand side

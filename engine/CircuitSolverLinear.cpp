@@ -26,7 +26,7 @@ namespace
 // short loops of the product's circuit; kSize = 0 takes the size at run time.
 // Both instances perform the same operations in the same order.
 template <int32_t kSize>
-bool SolveDense(int32_t runtimeSize, double* matrix, double* rhs, double** rows,
+LinearSolveResult SolveDense(int32_t runtimeSize, double* matrix, double* rhs, double** rows,
                 double* x) noexcept
 {
   const int32_t n = kSize > 0 ? kSize : runtimeSize;
@@ -55,7 +55,7 @@ bool SolveDense(int32_t runtimeSize, double* matrix, double* rhs, double** rows,
     // Absolute floor: the circuit matrices are scaled in siemens, so a pivot
     // this small means a node or branch that nothing determines.
     if (maxMagnitude < 1e-12)
-      return false;
+      return LinearSolveResult::kSingular;
     if (best != k)
     {
       std::swap(rows[k], rows[best]);
@@ -103,18 +103,22 @@ bool SolveDense(int32_t runtimeSize, double* matrix, double* rhs, double** rows,
     x[i] = s / row[i];
     solvedFinite = solvedFinite && std::isfinite(x[i]);
   }
-  return true;
+  return solvedFinite ? LinearSolveResult::kSolved : LinearSolveResult::kNotFinite;
 }
 
 // System size of the compressor channel's circuit: 8 nodes, 3 sources.
 constexpr int32_t kChannelSystemSize = 11;
 }  // namespace
 
-bool CircuitSolver::SolveLinearSystem() noexcept
+LinearSolveResult CircuitSolver::SolveInto(double* x) noexcept
 {
   if (mSystemSize == kChannelSystemSize)
     return SolveDense<kChannelSystemSize>(mSystemSize, mWorkMatrix.data(), mWorkRhs.data(),
-                                          mRowPointers.data(), mSolution.data());
-  return SolveDense<0>(mSystemSize, mWorkMatrix.data(), mWorkRhs.data(), mRowPointers.data(),
-                       mSolution.data());
+                                          mRowPointers.data(), x);
+  return SolveDense<0>(mSystemSize, mWorkMatrix.data(), mWorkRhs.data(), mRowPointers.data(), x);
+}
+
+bool CircuitSolver::SolveLinearSystem() noexcept
+{
+  return SolveInto(mSolution.data()) != LinearSolveResult::kSingular;
 }

@@ -10,6 +10,7 @@
 #include "TriodeModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace
@@ -45,9 +46,9 @@ double CircuitSolver::Step(double input, int32_t outputNode) noexcept
     BuildStaticMatrix();
 
   BuildStepRhs(input);
-  if (!IterateNewton())
-    return 0.0;  // singular: histories stay unadvanced for the next step
-  AdvanceHistories();
+  // A failed solve or history leaves the histories unadvanced for the next step.
+  if (!IterateNewton() || !AdvanceHistories())
+    return 0.0;
 
   return outputNode <= mNodeCount ? NodeVoltage(mSolution.data(), outputNode) : 0.0;
 }
@@ -129,8 +130,9 @@ bool CircuitSolver::IterateNewton() noexcept
     StampNonlinear(work);
 
     ++mSolveCount;
-    if (!SolveLinearSystem())
+    if (SolveInto(mIterateSolution.data()) != LinearSolveResult::kSolved)
       return false;
+    std::copy(mIterateSolution.begin(), mIterateSolution.end(), mSolution.begin());
 
     const double largestChange = UpdateNewtonStates(mSolution.data());
     if (mHasNonlinear && largestChange < kNewtonTolerance)
@@ -139,9 +141,20 @@ bool CircuitSolver::IterateNewton() noexcept
   return true;
 }
 
-void CircuitSolver::AdvanceHistories() noexcept
+bool CircuitSolver::AdvanceHistories() noexcept
 {
   const double* const x = mSolution.data();
+  // A finite solution can still give an infinite difference of two node
+  // voltages (or inductor current) near the largest double: checked first,
+  // so that a failing step writes nothing.
+  for (const CircuitElement* capacitor : mCapacitors)
+    if (!std::isfinite(NodeVoltage(x, capacitor->mNode1) - NodeVoltage(x, capacitor->mNode2)))
+      return false;
+  if (mHasFurtherKinds)
+    for (const CircuitElement* inductor : mInductors)
+      if (!std::isfinite(InductorCurrentAfterStep(*inductor, x, mTimeStep)))
+        return false;
+
   for (CircuitElement* capacitor : mCapacitors)
     capacitor->mPrevVoltage =
         NodeVoltage(x, capacitor->mNode1) - NodeVoltage(x, capacitor->mNode2);
@@ -152,4 +165,5 @@ void CircuitSolver::AdvanceHistories() noexcept
     for (CircuitElement* transformer : mTransformers)
       AdvanceTransformer(*transformer, x);
   }
+  return true;
 }

@@ -385,6 +385,54 @@ TEST(CompressorChannel, NonFiniteBurstsAreProcessedAsSilence)
   }
 }
 
+// Finite samples near the largest double overflow the circuit's solve and
+// the filter sums. Such a sample costs its own output at most: no state may
+// keep an overflow, every output stays finite, and once the input is normal
+// again the channel converges to a twin that saw silence in place of the
+// burst (the 1 ms release lets the envelope fall from 1e308 within 0.7 s;
+// the side-chain filter's memory of the burst takes about 1.4 s more).
+TEST(CompressorChannel, HugeFiniteBurstsLeaveEveryStateFinite)
+{
+  constexpr double kMax = std::numeric_limits<double>::max();
+  struct Case
+  {
+    double value;
+    int64_t length;
+    double filterHz;
+    int64_t settledBy;  // sample from which output and gain reduction match the twin
+  };
+  const Case cases[] = {
+      {1e305, 1, 0.0, 70000},     {1e308, 64, 0.0, 70000},
+      {kMax, 1, 0.0, 70000},      {-kMax, 64, 0.0, 70000},
+      {kMax, 64, 80.0, 110000},
+  };
+  for (const Case& c : cases)
+  {
+    CompressorChannel channel;
+    CompressorChannel twin;
+    channel.SetParameters(-20.0, 3, 1.0, 1.0, 25.0, c.filterHz, 50.0);
+    twin.SetParameters(-20.0, 3, 1.0, 1.0, 25.0, c.filterHz, 50.0);
+    for (int64_t i = 0; i < c.settledBy + 2000; ++i)
+    {
+      const bool inBurst = i >= 1000 && i < 1000 + c.length;
+      const double x = Triangle44(i) * 0.6;
+      const double y = channel.ProcessSample(inBurst ? c.value : x);
+      const double yTwin = twin.ProcessSample(inBurst ? 0.0 : x);
+      ASSERT_TRUE(std::isfinite(y)) << "output at sample " << i << " after " << c.length
+                                    << " samples of " << c.value;
+      if (i >= c.settledBy)
+      {
+        ASSERT_NEAR(y, yTwin, 1e-6) << "output has not recovered at sample " << i << " after "
+                                    << c.value;
+        ASSERT_NEAR(channel.mGainReductionDb, twin.mGainReductionDb, 1e-6)
+            << "gain reduction has not recovered at sample " << i << " after " << c.value;
+      }
+    }
+    EXPECT_TRUE(AllStatesFinite(channel)) << "states after " << c.length << " samples of "
+                                          << c.value;
+  }
+}
+
 TEST(CompressorChannel, LevelAtThresholdGivesNoGainReduction)
 {
   CompressorChannel channel;
@@ -428,10 +476,12 @@ TEST(CompressorChannel, SideChainEqualToEnvelopeUsesReleaseCoefficient)
 {
   CompressorChannel channel;
   channel.mEnvelope = 0.5;
-  // A poisoned attack coefficient shows whether the attack branch was taken.
-  channel.mAttackCoefficient = std::nan("");
+  // A poisoned attack coefficient shows whether the attack branch was taken:
+  // with c = 2^60, 1 - c rounds to -2^60, so the attack formula gives
+  // 2^60 (envelope - |y|), far from the release result near 0.5.
+  channel.mAttackCoefficient = 0x1p60;
   channel.ProcessSample(-0.5);
-  EXPECT_FALSE(std::isnan(channel.mEnvelope)) << "|y| equal to the envelope took the attack path";
+  EXPECT_NEAR(channel.mEnvelope, 0.5, 1e-12) << "|y| equal to the envelope took the attack path";
   channel.ProcessSample(0.6);
-  EXPECT_TRUE(std::isnan(channel.mEnvelope)) << "|y| above the envelope takes the attack path";
+  EXPECT_LT(channel.mEnvelope, -1e15) << "|y| above the envelope takes the attack path";
 }
