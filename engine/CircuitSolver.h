@@ -136,12 +136,18 @@ public:
   // reads it.
   uint64_t mSolveCount = 0;
 
-  // True when the netlist was numbered by Finalize and has not changed
-  // since, every terminal lies at or below mNodeCount (0 and below is
-  // ground) and the counters leave a row for every branch current, so every
-  // stamp stays inside the buffers.
-  // Step, BuildStaticMatrix and SetElementValue check it; a netlist that
-  // breaks it steps to 0.0 instead of reading or writing out of bounds.
+  // True when Finalize found every terminal at or below mNodeCount (0 and
+  // below is ground) and a row for every branch current, and since then the
+  // element array has not been appended to or moved, mNodeCount is the
+  // count Finalize sized for, and every buffer has its size. Step,
+  // BuildStaticMatrix and SetElementValue check it (a few comparisons, no
+  // walk over the elements) and step to 0.0 instead of writing out of
+  // bounds. Terminals changed after Finalize are checked where they are
+  // next stamped into the static matrix: by the rebuild that marking the
+  // matrix dirty calls for (which clears readiness until the next Finalize
+  // when one is out of range) and by SetElementValue for its own element.
+  // The per-sample stamps of Step read the terminals unchecked; a netlist
+  // edit other than a value goes through mMatrixDirty or Finalize.
   bool IsReady() const noexcept;
 
 private:
@@ -170,6 +176,7 @@ private:
 
   // What Finalize numbered, to notice appends (which may move the elements).
   const CircuitElement* mFinalizedElements = nullptr;
+  int32_t mFinalizedNodeCount = 0;
   std::size_t mFinalizedElementCount = 0;
   bool mFinalizedValid = false;
   // Any element of kinds 2 or 5..10: lets the step pass over their (empty)

@@ -58,7 +58,8 @@ bool CircuitSolver::NetlistFitsCounts() const noexcept
 bool CircuitSolver::IsReady() const noexcept
 {
   const std::size_t n = static_cast<std::size_t>(mSystemSize < 0 ? 0 : mSystemSize);
-  return mFinalizedValid && mElements.data() == mFinalizedElements &&
+  return mFinalizedValid && mNodeCount == mFinalizedNodeCount &&
+         mElements.data() == mFinalizedElements &&
          mElements.size() == mFinalizedElementCount && mStaticMatrix.size() == n * n &&
          mWorkMatrix.size() == n * n && mWorkRhs.size() == n && mStepRhs.size() == n &&
          mSolution.size() == n && mIterateSolution.size() == n && mRowPointers.size() == n;
@@ -75,6 +76,7 @@ void CircuitSolver::Finalize()
   mSystemSize = countsUsable ? static_cast<int32_t>(size) : 0;
   mFinalizedValid = countsUsable && NetlistFitsCounts();
   mFinalizedElements = mElements.data();
+  mFinalizedNodeCount = mNodeCount;
   mFinalizedElementCount = mElements.size();
   ClearTypeLists();
 
@@ -156,6 +158,11 @@ void CircuitSolver::BuildStaticMatrix() noexcept
   mMatrixDirty = false;
   if (!IsReady())
     return;  // stamps could reach outside the buffers
+  if (!NetlistFitsCounts())
+  {
+    mFinalizedValid = false;  // a terminal raised since Finalize: not ready until the next one
+    return;
+  }
   const StampTarget g{mStaticMatrix.data(), nullptr, mSystemSize};
   for (int32_t i = 0; i < mNodeCount; ++i)
     g.At(i, i) += mGmin;
@@ -218,7 +225,7 @@ void CircuitSolver::SetElementValue(int32_t index, double value) noexcept
     default:
       return;  // a source's new voltage enters at the next step's right-hand side
   }
-  if (!IsReady())
+  if (!IsReady() || element.mNode1 > mNodeCount || element.mNode2 > mNodeCount)
     return;  // the stamp could miss the buffers; the next Finalize rebuilds
   const StampTarget g{mStaticMatrix.data(), nullptr, mSystemSize};
   g.Conductance(element.mNode1, element.mNode2, delta);

@@ -43,7 +43,11 @@ double CircuitSolver::Step(double input, int32_t outputNode) noexcept
 
   // A new time step (or netlist) rebuilds the linear part first.
   if (mMatrixDirty)
+  {
     BuildStaticMatrix();
+    if (!IsReady())
+      return 0.0;  // the rebuild found a terminal out of range
+  }
 
   BuildStepRhs(input);
   // A failed solve or history leaves the histories unadvanced for the next step.
