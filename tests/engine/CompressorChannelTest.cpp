@@ -163,13 +163,28 @@ TEST(CompressorChannel, ControlVoltageFollowsOpenLoopLaw)
   }
 }
 
+// Steady 1 kHz triangle at -6 dBFS peak, ratio 4, threshold 0 dB (no gain
+// reduction) and -20 dB (9.87 dB of gain reduction): the peak of the output
+// over the last 0.1 s of one second. Reference: the independent Python
+// model of the bit-exact test above, which gives 0.45266725283695824 and
+// 0.26743612409611883 (an attenuation of 4.571 dB: the open-loop law is
+// designed for small signals, and a 0.5 V triangle drives the bridge
+// diodes well beyond that). The margin, 1e-9, covers another C library's
+// last-place rounding of exp/log/pow; on glibc the values agree exactly.
 TEST(CompressorChannel, GainReductionCompressesTheCircuitOutput)
 {
-  // Steady 1 kHz triangle at -6 dBFS peak, 20 dB threshold: the circuit's
-  // shunt must pull the output well below the uncompressed level.
-  auto steadyPeak = [](double thresholdDb) {
+  struct Case
+  {
+    double thresholdDb;
+    double expectedGrDb;
+    double expectedPeak;
+  };
+  const Case cases[] = {{0.0, 0.0, 0.45266725283695824},
+                        {-20.0, -9.866182181414743, 0.26743612409611883}};
+  for (const Case& c : cases)
+  {
     CompressorChannel channel;
-    channel.SetParameters(thresholdDb, 3, 1.0, 100.0, 0.0, 0.0, 100.0);
+    channel.SetParameters(c.thresholdDb, 3, 1.0, 100.0, 0.0, 0.0, 100.0);
     double peak = 0.0;
     for (int64_t i = 0; i < 44100; ++i)
     {
@@ -177,13 +192,11 @@ TEST(CompressorChannel, GainReductionCompressesTheCircuitOutput)
       if (i > 40000)
         peak = std::fmax(peak, std::fabs(y));
     }
-    return peak;
-  };
-  const double uncompressed = steadyPeak(0.0);
-  const double compressed = steadyPeak(-20.0);
-  EXPECT_GT(uncompressed, 0.45) << "unity path loses only the divider and coupling";
-  EXPECT_LT(20.0 * std::log10(compressed / uncompressed), -3.0)
-      << "gain reduction 10 dB above threshold must attenuate the circuit output";
+    EXPECT_NEAR(channel.mGainReductionDb, c.expectedGrDb, 1e-9)
+        << "gain reduction at threshold " << c.thresholdDb << " dB";
+    EXPECT_NEAR(peak, c.expectedPeak, 1e-9)
+        << "steady output peak at threshold " << c.thresholdDb << " dB";
+  }
 }
 
 TEST(CompressorChannel, CoefficientsFollowTimesAndSampleRate)
