@@ -1,19 +1,13 @@
 #pragma once
 
 #include "CircuitElement.h"
+#include "LinearSolveResult.h"
 #include "StampTarget.h"
+#include "StructuredElimination.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-// Outcome of one linear solve.
-enum class LinearSolveResult
-{
-  kSolved,     // every unknown finite
-  kSingular,   // a pivot magnitude fell below 1e-12; nothing written past it
-  kNotFinite,  // solved, but an unknown is infinite or NaN
-};
 
 // General circuit solver: modified nodal analysis of a netlist, advanced one
 // time step per call of Step (one audio sample in the product), with
@@ -91,6 +85,20 @@ public:
   // A NaN is not detected: the call succeeds and x holds it.
   bool SolveLinearSystem() noexcept;
 
+  // How Step iterates. kStructured stamps the diodes through plans made when
+  // the static matrix is built and solves with StructuredElimination;
+  // kLiteral copies the whole static matrix into the work matrix in every
+  // iteration and solves densely. Both give the same result bit for bit
+  // (solutions, solve counts, states); kLiteral is the reference, and the
+  // path of every circuit the structured one does not cover (more than 64
+  // unknowns, or elements of kinds 5..10).
+  enum class StepMethod
+  {
+    kStructured,
+    kLiteral,
+  };
+  StepMethod mStepMethod = StepMethod::kStructured;
+
   // ---- Counts and settings ----
   int32_t mNodeCount = 0;           // nodes 1..mNodeCount, ground excluded; set by the owner
   int32_t mVoltageSourceCount = 0;
@@ -160,6 +168,11 @@ private:
   bool IterateNewton() noexcept;
   // The elimination on the work system into x.
   LinearSolveResult SolveInto(double* x) noexcept;
+  // The Newton loop of kStructured; same contract as IterateNewton's.
+  bool IterateNewtonStructured() noexcept;
+  // Pattern and diode plans of the structured step from the netlist; sized
+  // by Finalize, refilled (without allocating) at every static rebuild.
+  void PlanStructuredStep() noexcept;
   // Linearized companions of the nonlinear elements at their Newton states,
   // kind by kind in list order, into one iteration's system.
   void StampNonlinear(const StampTarget& work) const noexcept;
@@ -182,4 +195,26 @@ private:
   // Any element of kinds 2 or 5..10: lets the step pass over their (empty)
   // lists in circuits such as the compressor's, which has none.
   bool mHasFurtherKinds = false;
+
+  // ---- Structured step (see StepMethod) ----
+  // Entries of one diode's stamp in the work system: matrix indices of
+  // [a,a], [c,c], [a,c], [c,a] and right-hand-side indices of a and c, -1
+  // where a terminal is ground; g0 = 1 / (n Vt) and Is g0 of this step.
+  struct DiodePlan
+  {
+    CircuitElement* mDiode = nullptr;
+    int32_t mAnodeDiagonal = -1;
+    int32_t mCathodeDiagonal = -1;
+    int32_t mAnodeCathode = -1;
+    int32_t mCathodeAnode = -1;
+    int32_t mAnodeRow = -1;
+    int32_t mCathodeRow = -1;
+    double mG0 = 0.0;
+    double mIsG0 = 0.0;
+  };
+  bool mStructuredUsable = false;   // this netlist can take the structured step
+  bool mWorkMatrixStale = true;     // a dense solve used the work matrix since the last structured one
+  std::vector<uint64_t> mPattern;   // per row: columns that the assembly may make non-zero
+  std::vector<DiodePlan> mDiodePlans;
+  StructuredElimination mStructured;
 };

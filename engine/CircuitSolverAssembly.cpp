@@ -129,6 +129,14 @@ void CircuitSolver::Finalize()
   mIterateSolution.assign(n, 0.0);
   mRowPointers.assign(n, nullptr);
 
+  // The structured step covers diodes among linear elements, up to 64 unknowns.
+  mStructuredUsable = mFinalizedValid && mSystemSize <= StructuredElimination::kMaxSize &&
+                      mNpns.empty() && mPnps.empty() && mJfets.empty() && mTriodes.empty() &&
+                      mOpAmps.empty() && mTransformers.empty();
+  mPattern.assign(mStructuredUsable ? n : 0, 0);
+  mDiodePlans.assign(mStructuredUsable ? mDiodes.size() : 0, DiodePlan{});
+  mStructured.Prepare(mPattern);
+
   BuildStaticMatrix();
 }
 
@@ -192,6 +200,8 @@ void CircuitSolver::BuildStaticMatrix() noexcept
         break;  // nonlinear kinds are stamped in every Newton iteration
     }
   }
+  if (mStructuredUsable)
+    PlanStructuredStep();
 }
 
 void CircuitSolver::SetElementValue(int32_t index, double value) noexcept

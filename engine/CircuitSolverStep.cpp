@@ -4,6 +4,7 @@
 #include "DiodeModel.h"
 #include "InductorModel.h"
 #include "JfetModel.h"
+#include "NewtonLimits.h"
 #include "OpAmpModel.h"
 #include "StampTarget.h"
 #include "TransformerModel.h"
@@ -15,12 +16,6 @@
 
 namespace
 {
-constexpr int32_t kMaxNewtonSolves = 10;
-// Largest change of any element's Newton state (volts for junctions, a
-// relative measure for transformer currents) below which the iteration
-// counts as converged.
-constexpr double kNewtonTolerance = 1e-4;
-
 // Runs `update` over one per-kind list and raises `largest` to each
 // reported change; a NaN change never raises it.
 template <typename Update>
@@ -122,6 +117,9 @@ double CircuitSolver::UpdateNewtonStates(const double* x) noexcept
 
 bool CircuitSolver::IterateNewton() noexcept
 {
+  if (mStepMethod == StepMethod::kStructured && mStructuredUsable)
+    return IterateNewtonStructured();
+
   // Each iteration: the linear part plus the nonlinear companions at the
   // present Newton states, solved; then the states move towards the
   // solution. A circuit without nonlinear elements solves once.

@@ -1,0 +1,194 @@
+#!/usr/bin/env python3
+"""Writes engine/ChannelElimination.cpp: the structured elimination of the
+compressor channel's system, written out for its usual pivot orders.
+
+The pattern of possible non-zeros follows from the channel's netlist (the
+table below, the same as CompressorChannel's constructor builds). For each
+pivot order the script runs the elimination symbolically, as
+StructuredElimination records its plans, and emits straight-line code: the
+pivot search over the candidates, the check of the expected pivot, the row
+updates over the union of both rows' patterns, and the back substitution
+with the dense rule for rows whose running sum touches zero. The program
+checks at run time that the solver's pattern equals the one here.
+
+Run from the repository root:  python3 scripts/generate-channel-elimination.py
+"""
+
+NODES = 8
+# (kind, node a, node b) in element order; kinds: V source, C, R, D diode.
+NETLIST = [
+    ("V", 1, 0), ("C", 1, 2), ("R", 2, 3), ("R", 3, 0), ("V", 7, 0), ("V", 8, 0),
+    ("R", 7, 4), ("R", 8, 5), ("D", 4, 3), ("D", 4, 0), ("D", 3, 5), ("D", 0, 5),
+    ("C", 3, 6), ("R", 6, 0),
+]
+# Pivot positions per column, as the dense search picks them: up to about
+# 100 kHz the input source row takes column 0; above, the input capacitor's
+# conductance beats it.
+ORDERS = {
+    "Low": [8, 1, 2, 3, 4, 5, 9, 10, 8, 9, 10],
+    "High": [0, 8, 2, 3, 4, 5, 9, 10, 8, 9, 10],
+}
+
+
+def pattern():
+    n = NODES + sum(1 for e in NETLIST if e[0] == "V")
+    rows = [0] * n
+    for i in range(NODES):
+        rows[i] |= 1 << i
+    branch = NODES
+    for kind, a, b in NETLIST:
+        if kind == "V":
+            for node in (a, b):
+                if node > 0:
+                    rows[node - 1] |= 1 << branch
+                    rows[branch] |= 1 << (node - 1)
+            branch += 1
+        else:
+            if a > 0:
+                rows[a - 1] |= 1 << (a - 1)
+            if b > 0:
+                rows[b - 1] |= 1 << (b - 1)
+            if a > 0 and b > 0:
+                rows[a - 1] |= 1 << (b - 1)
+                rows[b - 1] |= 1 << (a - 1)
+    return n, rows
+
+
+def bits(mask):
+    j = 0
+    while mask:
+        if mask & 1:
+            yield j
+        mask >>= 1
+        j += 1
+
+
+def plan_code(name, order, n, pat):
+    masks = list(pat)
+    row_at = list(range(n))
+    out = []
+    w = out.append
+    w(f"LinearSolveResult Solve{name}(double* a, double* b, double* x, PlanExit& exit) noexcept")
+    w("{")
+    w("  bool finiteFactors = true;")
+    for k in range(n):
+        bit = 1 << k
+        w(f"  // Column {k}: pivot expected at position {order[k]}.")
+        w("  {")
+        w(f"    double maxMagnitude = std::fabs(a[{row_at[k] * n + k}]);")
+        w(f"    int32_t best = {k};")
+        for p in range(k + 1, n):
+            r = row_at[p]
+            if masks[r] & bit:
+                w(f"    if (std::fabs(a[{r * n + k}]) > maxMagnitude)")
+                w("    {")
+                w(f"      maxMagnitude = std::fabs(a[{r * n + k}]);")
+                w(f"      best = {p};")
+                w("    }")
+        w("    if (maxMagnitude < 1e-12)")
+        w("      return LinearSolveResult::kSingular;")
+        w(f"    if (best != {order[k]})")
+        w(f"      return exit.Leave({k}, best, finiteFactors);")
+        piv = order[k]
+        if piv != k:
+            w(f"    std::swap(b[{k}], b[{piv}]);")
+        row_at[k], row_at[piv] = row_at[piv], row_at[k]
+        pr = row_at[k]
+        above = ~((2 << k) - 1)
+        piv_cols = masks[pr] & above
+        updates = [p for p in range(k + 1, n) if masks[row_at[p]] & bit]
+        if updates:
+            w(f"    const double inv = 1.0 / a[{pr * n + k}];")
+            w(f"    const double pivotRhs = b[{k}];")
+        for p in updates:
+            r = row_at[p]
+            cols = (masks[r] & above) | piv_cols
+            masks[r] |= piv_cols
+            w(f"    if (const double e = a[{r * n + k}]; e != 0.0)")
+            w("    {")
+            w("      const double f = e * inv;")
+            w("      finiteFactors = finiteFactors && std::fabs(f) <= kLargest;")
+            for j in bits(cols):
+                w(f"      a[{r * n + j}] = a[{r * n + j}] - f * a[{pr * n + j}];")
+            w(f"      b[{p}] = b[{p}] - f * pivotRhs;")
+            w("    }")
+        w("  }")
+    w("  if (!finiteFactors)")
+    w("    return LinearSolveResult::kNotFinite;")
+    w("  // Back substitution.")
+    for i in range(n - 1, -1, -1):
+        r = row_at[i]
+        cols = list(bits(masks[r] & ~((2 << i) - 1)))
+        w("  {")
+        w(f"    double s = b[{i}];")
+        if cols:
+            w("    bool touchedZero = s == 0.0;")
+            for j in cols:
+                w(f"    s = s - a[{r * n + j}] * x[{j}];")
+                w("    touchedZero = touchedZero || s == 0.0;")
+            w("    if (touchedZero)")
+            w(f"      s = DenseBackRow(a + {r * n}, b[{i}], x, {i}, {n});")
+        w(f"    x[{i}] = s / a[{r * n + i}];")
+        w(f"    if (!std::isfinite(x[{i}]))")
+        w("      return LinearSolveResult::kNotFinite;")
+        w("  }")
+    w("  return LinearSolveResult::kSolved;")
+    w("}")
+    touched = [r * n + j for r in range(n) for j in bits(masks[r])]
+    return out, touched
+
+
+def main():
+    n, pat = pattern()
+    lines = []
+    w = lines.append
+    w("// Generated by scripts/generate-channel-elimination.py; do not edit.")
+    w("// The structured elimination of the compressor channel's system (11")
+    w("// unknowns) for its usual pivot orders, written out: see the script and")
+    w("// StructuredElimination.h for what is left out and why that is exact.")
+    w("")
+    w('#include "ChannelElimination.h"')
+    w("")
+    w("#include <cmath>")
+    w("#include <limits>")
+    w("#include <utility>")
+    w("")
+    w("namespace")
+    w("{")
+    w("constexpr double kLargest = std::numeric_limits<double>::max();")
+    w("")
+    w("// The dense rule of the back substitution for one row (every x so far finite).")
+    w("double DenseBackRow(const double* row, double s, const double* x, int32_t i, int32_t n) noexcept")
+    w("{")
+    w("  for (int32_t j = i + 1; j < n; ++j)")
+    w("    if (row[j] != 0.0 || s == 0.0)")
+    w("      s = s - row[j] * x[j];")
+    w("  return s;")
+    w("}")
+    w("")
+    for name, order in ORDERS.items():
+        code, touched = plan_code(name, order, n, pat)
+        lines.extend(code)
+        w("")
+        w(f"void Restore{name}(const double* original, double* a) noexcept")
+        w("{")
+        for t in touched:
+            w(f"  a[{t}] = original[{t}];")
+        w("}")
+        w("")
+    w("constexpr int32_t kPivotsLow[] = {" + ", ".join(map(str, ORDERS["Low"])) + "};")
+    w("constexpr int32_t kPivotsHigh[] = {" + ", ".join(map(str, ORDERS["High"])) + "};")
+    w("}  // namespace")
+    w("")
+    w("const uint64_t kChannelPattern[kChannelSize] = {" + ", ".join(f"0x{m:x}u" for m in pat) + "};")
+    w("")
+    w("const ChannelPlan kChannelPlans[kChannelPlanCount] = {")
+    for name in ORDERS:
+        w(f"    {{Solve{name}, Restore{name}, kPivots{name}}},")
+    w("};")
+    with open("engine/ChannelElimination.cpp", "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    main()
