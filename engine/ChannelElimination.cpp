@@ -502,24 +502,36 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
   }
   {
     double s = b[9];
+    bool touchedZero = s == 0.0;
+    if (touchedZero)
+      s = DenseBackRow(a + 66, b[9], x, 9, 11);
     x[9] = s / a[75];
     if (!std::isfinite(x[9]))
       return LinearSolveResult::kNotFinite;
   }
   {
     double s = b[8];
+    bool touchedZero = s == 0.0;
+    if (touchedZero)
+      s = DenseBackRow(a + 0, b[8], x, 8, 11);
     x[8] = s / a[8];
     if (!std::isfinite(x[8]))
       return LinearSolveResult::kNotFinite;
   }
   {
     double s = b[7];
+    bool touchedZero = s == 0.0;
+    if (touchedZero)
+      s = DenseBackRow(a + 110, b[7], x, 7, 11);
     x[7] = s / a[117];
     if (!std::isfinite(x[7]))
       return LinearSolveResult::kNotFinite;
   }
   {
     double s = b[6];
+    bool touchedZero = s == 0.0;
+    if (touchedZero)
+      s = DenseBackRow(a + 99, b[6], x, 6, 11);
     x[6] = s / a[105];
     if (!std::isfinite(x[6]))
       return LinearSolveResult::kNotFinite;
@@ -595,6 +607,9 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
   }
   {
     double s = b[0];
+    bool touchedZero = s == 0.0;
+    if (touchedZero)
+      s = DenseBackRow(a + 88, b[0], x, 0, 11);
     x[0] = s / a[88];
     if (!std::isfinite(x[0]))
       return LinearSolveResult::kNotFinite;
@@ -1177,24 +1192,36 @@ LinearSolveResult SolveHigh(double* a, double* b, double* x, PlanExit& exit) noe
   }
   {
     double s = b[9];
+    bool touchedZero = s == 0.0;
+    if (touchedZero)
+      s = DenseBackRow(a + 66, b[9], x, 9, 11);
     x[9] = s / a[75];
     if (!std::isfinite(x[9]))
       return LinearSolveResult::kNotFinite;
   }
   {
     double s = b[8];
+    bool touchedZero = s == 0.0;
+    if (touchedZero)
+      s = DenseBackRow(a + 11, b[8], x, 8, 11);
     x[8] = s / a[19];
     if (!std::isfinite(x[8]))
       return LinearSolveResult::kNotFinite;
   }
   {
     double s = b[7];
+    bool touchedZero = s == 0.0;
+    if (touchedZero)
+      s = DenseBackRow(a + 110, b[7], x, 7, 11);
     x[7] = s / a[117];
     if (!std::isfinite(x[7]))
       return LinearSolveResult::kNotFinite;
   }
   {
     double s = b[6];
+    bool touchedZero = s == 0.0;
+    if (touchedZero)
+      s = DenseBackRow(a + 99, b[6], x, 6, 11);
     x[6] = s / a[105];
     if (!std::isfinite(x[6]))
       return LinearSolveResult::kNotFinite;

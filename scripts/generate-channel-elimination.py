@@ -121,7 +121,9 @@ def plan_code(name, order, n, pat):
         cols = list(bits(masks[r] & ~((2 << i) - 1)))
         w("  {")
         w(f"    double s = b[{i}];")
-        if cols:
+        if i < n - 1:
+            # Columns above the diagonal outside the pattern still count
+            # where the running sum is zero: the dense rule for the row.
             w("    bool touchedZero = s == 0.0;")
             for j in cols:
                 w(f"    s = s - a[{r * n + j}] * x[{j}];")
