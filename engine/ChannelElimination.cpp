@@ -5,6 +5,8 @@
 
 #include "ChannelElimination.h"
 
+#include "Lanes.h"
+
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -1379,6 +1381,1053 @@ void RestoreHigh(const double* original, double* a) noexcept
   a[117] = original[117];
 }
 
+int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
+{
+  Mask finite = AllLanes();
+  const Lanes zero = Splat(0.0);
+  // Column 0: pivot expected at position 8 in both lanes.
+  {
+    Lanes maxMagnitude = Abs(Load(a + 0));
+    Mask expected = NoLanes();
+    {
+      const Lanes t = Abs(Load(a + 22));
+      const Mask greater = Greater(t, maxMagnitude);
+      maxMagnitude = Select(greater, t, maxMagnitude);
+      expected = AndNot(greater, expected);
+    }
+    {
+      const Lanes t = Abs(Load(a + 176));
+      const Mask greater = Greater(t, maxMagnitude);
+      maxMagnitude = Select(greater, t, maxMagnitude);
+      expected = Or(expected, greater);
+    }
+    if (LaneBits(AndNot(Less(maxMagnitude, Splat(1e-12)), expected)) != 3)
+    {
+      exit.mColumn = 0;
+      return LaneBits(finite);
+    }
+    {
+      const Lanes t = Load(b + 0);
+      Store(b + 0, Load(b + 16));
+      Store(b + 16, t);
+    }
+    const Lanes inv = Div(Splat(1.0), Load(a + 176));
+    const Lanes pivotRhs = Load(b + 0);
+    {
+      const Lanes e = Load(a + 22);
+      const Mask kept = Equal(e, zero);
+      if (LaneBits(kept) != 3)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Or(kept, Finite(f)));
+        Store(a + 24, Select(kept, Load(a + 24), Sub(Load(a + 24), Mul(f, Load(a + 178)))));
+        Store(a + 26, Select(kept, Load(a + 26), Sub(Load(a + 26), Mul(f, Load(a + 180)))));
+        Store(b + 2, Select(kept, Load(b + 2), Sub(Load(b + 2), Mul(f, pivotRhs))));
+      }
+    }
+    {
+      const Lanes e = Load(a + 0);
+      const Mask kept = Equal(e, zero);
+      if (LaneBits(kept) != 3)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Or(kept, Finite(f)));
+        Store(a + 2, Select(kept, Load(a + 2), Sub(Load(a + 2), Mul(f, Load(a + 178)))));
+        Store(a + 16, Select(kept, Load(a + 16), Sub(Load(a + 16), Mul(f, Load(a + 192)))));
+        Store(b + 16, Select(kept, Load(b + 16), Sub(Load(b + 16), Mul(f, pivotRhs))));
+      }
+    }
+  }
+  // Column 1: pivot expected at position 1 in both lanes.
+  {
+    Lanes maxMagnitude = Abs(Load(a + 24));
+    Mask expected = AllLanes();
+    {
+      const Lanes t = Abs(Load(a + 46));
+      const Mask greater = Greater(t, maxMagnitude);
+      maxMagnitude = Select(greater, t, maxMagnitude);
+      expected = AndNot(greater, expected);
+    }
+    {
+      const Lanes t = Abs(Load(a + 2));
+      const Mask greater = Greater(t, maxMagnitude);
+      maxMagnitude = Select(greater, t, maxMagnitude);
+      expected = AndNot(greater, expected);
+    }
+    if (LaneBits(AndNot(Less(maxMagnitude, Splat(1e-12)), expected)) != 3)
+    {
+      exit.mColumn = 1;
+      return LaneBits(finite);
+    }
+    const Lanes inv = Div(Splat(1.0), Load(a + 24));
+    const Lanes pivotRhs = Load(b + 2);
+    {
+      const Lanes e = Load(a + 46);
+      const Mask kept = Equal(e, zero);
+      if (LaneBits(kept) != 3)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Or(kept, Finite(f)));
+        Store(a + 48, Select(kept, Load(a + 48), Sub(Load(a + 48), Mul(f, Load(a + 26)))));
+        Store(a + 50, Select(kept, Load(a + 50), Sub(Load(a + 50), Mul(f, Load(a + 28)))));
+        Store(a + 52, Select(kept, Load(a + 52), Sub(Load(a + 52), Mul(f, Load(a + 30)))));
+        Store(a + 54, Select(kept, Load(a + 54), Sub(Load(a + 54), Mul(f, Load(a + 32)))));
+        Store(b + 4, Select(kept, Load(b + 4), Sub(Load(b + 4), Mul(f, pivotRhs))));
+      }
+    }
+    {
+      const Lanes e = Load(a + 2);
+      const Mask kept = Equal(e, zero);
+      if (LaneBits(kept) != 3)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Or(kept, Finite(f)));
+        Store(a + 4, Select(kept, Load(a + 4), Sub(Load(a + 4), Mul(f, Load(a + 26)))));
+        Store(a + 16, Select(kept, Load(a + 16), Sub(Load(a + 16), Mul(f, Load(a + 38)))));
+        Store(b + 16, Select(kept, Load(b + 16), Sub(Load(b + 16), Mul(f, pivotRhs))));
+      }
+    }
+  }
+  // Column 2: pivot expected at position 2 in both lanes.
+  {
+    Lanes maxMagnitude = Abs(Load(a + 48));
+    Mask expected = AllLanes();
+    {
+      const Lanes t = Abs(Load(a + 70));
+      const Mask greater = Greater(t, maxMagnitude);
+      maxMagnitude = Select(greater, t, maxMagnitude);
+      expected = AndNot(greater, expected);
+    }
+    {
+      const Lanes t = Abs(Load(a + 92));
+      const Mask greater = Greater(t, maxMagnitude);
+      maxMagnitude = Select(greater, t, maxMagnitude);
+      expected = AndNot(greater, expected);
+    }
+    {
+      const Lanes t = Abs(Load(a + 114));
+      const Mask greater = Greater(t, maxMagnitude);
+      maxMagnitude = Select(greater, t, maxMagnitude);
+      expected = AndNot(greater, expected);
+    }
+    {
+      const Lanes t = Abs(Load(a + 4));
+      const Mask greater = Greater(t, maxMagnitude);
+      maxMagnitude = Select(greater, t, maxMagnitude);
+      expected = AndNot(greater, expected);
+    }
+    if (LaneBits(AndNot(Less(maxMagnitude, Splat(1e-12)), expected)) != 3)
+    {
+      exit.mColumn = 2;
+      return LaneBits(finite);
+    }
+    const Lanes inv = Div(Splat(1.0), Load(a + 48));
+    const Lanes pivotRhs = Load(b + 4);
+    {
+      const Lanes e = Load(a + 70);
+      const Mask kept = Equal(e, zero);
+      if (LaneBits(kept) != 3)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Or(kept, Finite(f)));
+        Store(a + 72, Select(kept, Load(a + 72), Sub(Load(a + 72), Mul(f, Load(a + 50)))));
+        Store(a + 74, Select(kept, Load(a + 74), Sub(Load(a + 74), Mul(f, Load(a + 52)))));
+        Store(a + 76, Select(kept, Load(a + 76), Sub(Load(a + 76), Mul(f, Load(a + 54)))));
+        Store(a + 78, Select(kept, Load(a + 78), Sub(Load(a + 78), Mul(f, Load(a + 56)))));
+        Store(b + 6, Select(kept, Load(b + 6), Sub(Load(b + 6), Mul(f, pivotRhs))));
+      }
+    }
+    {
+      const Lanes e = Load(a + 92);
+      const Mask kept = Equal(e, zero);
+      if (LaneBits(kept) != 3)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Or(kept, Finite(f)));
+        Store(a + 94, Select(kept, Load(a + 94), Sub(Load(a + 94), Mul(f, Load(a + 50)))));
+        Store(a + 96, Select(kept, Load(a + 96), Sub(Load(a + 96), Mul(f, Load(a + 52)))));
+        Store(a + 98, Select(kept, Load(a + 98), Sub(Load(a + 98), Mul(f, Load(a + 54)))));
+        Store(a + 102, Select(kept, Load(a + 102), Sub(Load(a + 102), Mul(f, Load(a + 58)))));
+        Store(b + 8, Select(kept, Load(b + 8), Sub(Load(b + 8), Mul(f, pivotRhs))));
+      }
+    }
+    {
+      const Lanes e = Load(a + 114);
+      const Mask kept = Equal(e, zero);
+      if (LaneBits(kept) != 3)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Or(kept, Finite(f)));
+        Store(a + 116, Select(kept, Load(a + 116), Sub(Load(a + 116), Mul(f, Load(a + 50)))));
+        Store(a + 118, Select(kept, Load(a + 118), Sub(Load(a + 118), Mul(f, Load(a + 52)))));
+        Store(a + 120, Select(kept, Load(a + 120), Sub(Load(a + 120), Mul(f, Load(a + 54)))));
+        Store(b + 10, Select(kept, Load(b + 10), Sub(Load(b + 10), Mul(f, pivotRhs))));
+      }
+    }
+    {
+      const Lanes e = Load(a + 4);
+      const Mask kept = Equal(e, zero);
+      if (LaneBits(kept) != 3)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Or(kept, Finite(f)));
+        Store(a + 6, Select(kept, Load(a + 6), Sub(Load(a + 6), Mul(f, Load(a + 50)))));
+        Store(a + 8, Select(kept, Load(a + 8), Sub(Load(a + 8), Mul(f, Load(a + 52)))));
+        Store(a + 10, Select(kept, Load(a + 10), Sub(Load(a + 10), Mul(f, Load(a + 54)))));
+        Store(a + 16, Select(kept, Load(a + 16), Sub(Load(a + 16), Mul(f, Load(a + 60)))));
+        Store(b + 16, Select(kept, Load(b + 16), Sub(Load(b + 16), Mul(f, pivotRhs))));
+      }
+    }
+  }
+  // Column 3: pivot expected at position 3 in both lanes.
+  {
+    Lanes maxMagnitude = Abs(Load(a + 72));
+    Mask expected = AllLanes();
+    {
+      const Lanes t = Abs(Load(a + 94));
+      const Mask greater = Greater(t, maxMagnitude);
+      maxMagnitude = Select(greater, t, maxMagnitude);
+      expected = AndNot(greater, expected);
+    }
+    {
+      const Lanes t = Abs(Load(a + 116));
+      const Mask greater = Greater(t, maxMagnitude);
+      maxMagnitude = Select(greater, t, maxMagnitude);
+      expected = AndNot(greater, expected);
+    }
+    {
+      const Lanes t = Abs(Load(a + 138));
+      const Mask greater = Greater(t, maxMagnitude);
+      maxMagnitude = Select(greater, t, maxMagnitude);
+      expected = AndNot(greater, expected);
+    }
+    {
+      const Lanes t = Abs(Load(a + 6));
+      const Mask greater = Greater(t, maxMagnitude);
+      maxMagnitude = Select(greater, t, maxMagnitude);
+      expected = AndNot(greater, expected);
+    }
+    if (LaneBits(AndNot(Less(maxMagnitude, Splat(1e-12)), expected)) != 3)
+    {
+      exit.mColumn = 3;
+      return LaneBits(finite);
+    }
+    const Lanes inv = Div(Splat(1.0), Load(a + 72));
+    const Lanes pivotRhs = Load(b + 6);
+    {
+      const Lanes e = Load(a + 94);
+      const Mask kept = Equal(e, zero);
+      if (LaneBits(kept) != 3)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Or(kept, Finite(f)));
+        Store(a + 96, Select(kept, Load(a + 96), Sub(Load(a + 96), Mul(f, Load(a + 74)))));
+        Store(a + 98, Select(kept, Load(a + 98), Sub(Load(a + 98), Mul(f, Load(a + 76)))));
+        Store(a + 100, Select(kept, Load(a + 100), Sub(Load(a + 100), Mul(f, Load(a + 78)))));
+        Store(a + 102, Select(kept, Load(a + 102), Sub(Load(a + 102), Mul(f, Load(a + 80)))));
+        Store(b + 8, Select(kept, Load(b + 8), Sub(Load(b + 8), Mul(f, pivotRhs))));
+      }
+    }
+    {
+      const Lanes e = Load(a + 116);
+      const Mask kept = Equal(e, zero);
+      if (LaneBits(kept) != 3)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Or(kept, Finite(f)));
+        Store(a + 118, Select(kept, Load(a + 118), Sub(Load(a + 118), Mul(f, Load(a + 74)))));
+        Store(a + 120, Select(kept, Load(a + 120), Sub(Load(a + 120), Mul(f, Load(a + 76)))));
+        Store(a + 122, Select(kept, Load(a + 122), Sub(Load(a + 122), Mul(f, Load(a + 78)))));
+        Store(b + 10, Select(kept, Load(b + 10), Sub(Load(b + 10), Mul(f, pivotRhs))));
+      }
+    }
+    {
+      const Lanes e = Load(a + 138);
+      const Mask kept = Equal(e, zero);
+      if (LaneBits(kept) != 3)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Or(kept, Finite(f)));
+        Store(a + 140, Select(kept, Load(a + 140), Sub(Load(a + 140), Mul(f, Load(a + 74)))));
+        Store(a + 142, Select(kept, Load(a + 142), Sub(Load(a + 142), Mul(f, Load(a + 76)))));
+        Store(a + 144, Select(kept, Load(a + 144), Sub(Load(a + 144), Mul(f, Load(a + 78)))));
+        Store(a + 150, Select(kept, Load(a + 150), Sub(Load(a + 150), Mul(f, Load(a + 84)))));
+        Store(b + 12, Select(kept, Load(b + 12), Sub(Load(b + 12), Mul(f, pivotRhs))));
+      }
+    }
+    {
+      const Lanes e = Load(a + 6);
+      const Mask kept = Equal(e, zero);
+      if (LaneBits(kept) != 3)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Or(kept, Finite(f)));
+        Store(a + 8, Select(kept, Load(a + 8), Sub(Load(a + 8), Mul(f, Load(a + 74)))));
+        Store(a + 10, Select(kept, Load(a + 10), Sub(Load(a + 10), Mul(f, Load(a + 76)))));
+        Store(a + 12, Select(kept, Load(a + 12), Sub(Load(a + 12), Mul(f, Load(a + 78)))));
+        Store(a + 16, Select(kept, Load(a + 16), Sub(Load(a + 16), Mul(f, Load(a + 82)))));
+        Store(b + 16, Select(kept, Load(b + 16), Sub(Load(b + 16), Mul(f, pivotRhs))));
+      }
+    }
+  }
+  // Column 4: pivot expected at position 4 in both lanes.
+  {
+    Lanes maxMagnitude = Abs(Load(a + 96));
+    Mask expected = AllLanes();
+    {
+      const Lanes t = Abs(Load(a + 118));
+      const Mask greater = Greater(t, maxMagnitude);
+      maxMagnitude = Select(greater, t, maxMagnitude);
+      expected = AndNot(greater, expected);
+    }
+    {
+      const Lanes t = Abs(Load(a + 140));
+      const Mask greater = Greater(t, maxMagnitude);
+      maxMagnitude = Select(greater, t, maxMagnitude);
+      expected = AndNot(greater, expected);
+    }
+    {
+      const Lanes t = Abs(Load(a + 162));
+      const Mask greater = Greater(t, maxMagnitude);
+      maxMagnitude = Select(greater, t, maxMagnitude);
+      expected = AndNot(greater, expected);
+    }
+    {
+      const Lanes t = Abs(Load(a + 8));
+      const Mask greater = Greater(t, maxMagnitude);
+      maxMagnitude = Select(greater, t, maxMagnitude);
+      expected = AndNot(greater, expected);
+    }
+    if (LaneBits(AndNot(Less(maxMagnitude, Splat(1e-12)), expected)) != 3)
+    {
+      exit.mColumn = 4;
+      return LaneBits(finite);
+    }
+    const Lanes inv = Div(Splat(1.0), Load(a + 96));
+    const Lanes pivotRhs = Load(b + 8);
+    {
+      const Lanes e = Load(a + 118);
+      const Mask kept = Equal(e, zero);
+      if (LaneBits(kept) != 3)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Or(kept, Finite(f)));
+        Store(a + 120, Select(kept, Load(a + 120), Sub(Load(a + 120), Mul(f, Load(a + 98)))));
+        Store(a + 122, Select(kept, Load(a + 122), Sub(Load(a + 122), Mul(f, Load(a + 100)))));
+        Store(a + 124, Select(kept, Load(a + 124), Sub(Load(a + 124), Mul(f, Load(a + 102)))));
+        Store(b + 10, Select(kept, Load(b + 10), Sub(Load(b + 10), Mul(f, pivotRhs))));
+      }
+    }
+    {
+      const Lanes e = Load(a + 140);
+      const Mask kept = Equal(e, zero);
+      if (LaneBits(kept) != 3)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Or(kept, Finite(f)));
+        Store(a + 142, Select(kept, Load(a + 142), Sub(Load(a + 142), Mul(f, Load(a + 98)))));
+        Store(a + 144, Select(kept, Load(a + 144), Sub(Load(a + 144), Mul(f, Load(a + 100)))));
+        Store(a + 146, Select(kept, Load(a + 146), Sub(Load(a + 146), Mul(f, Load(a + 102)))));
+        Store(a + 150, Select(kept, Load(a + 150), Sub(Load(a + 150), Mul(f, Load(a + 106)))));
+        Store(b + 12, Select(kept, Load(b + 12), Sub(Load(b + 12), Mul(f, pivotRhs))));
+      }
+    }
+    {
+      const Lanes e = Load(a + 162);
+      const Mask kept = Equal(e, zero);
+      if (LaneBits(kept) != 3)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Or(kept, Finite(f)));
+        Store(a + 164, Select(kept, Load(a + 164), Sub(Load(a + 164), Mul(f, Load(a + 98)))));
+        Store(a + 166, Select(kept, Load(a + 166), Sub(Load(a + 166), Mul(f, Load(a + 100)))));
+        Store(a + 168, Select(kept, Load(a + 168), Sub(Load(a + 168), Mul(f, Load(a + 102)))));
+        Store(a + 174, Select(kept, Load(a + 174), Sub(Load(a + 174), Mul(f, Load(a + 108)))));
+        Store(b + 14, Select(kept, Load(b + 14), Sub(Load(b + 14), Mul(f, pivotRhs))));
+      }
+    }
+    {
+      const Lanes e = Load(a + 8);
+      const Mask kept = Equal(e, zero);
+      if (LaneBits(kept) != 3)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Or(kept, Finite(f)));
+        Store(a + 10, Select(kept, Load(a + 10), Sub(Load(a + 10), Mul(f, Load(a + 98)))));
+        Store(a + 12, Select(kept, Load(a + 12), Sub(Load(a + 12), Mul(f, Load(a + 100)))));
+        Store(a + 14, Select(kept, Load(a + 14), Sub(Load(a + 14), Mul(f, Load(a + 102)))));
+        Store(a + 16, Select(kept, Load(a + 16), Sub(Load(a + 16), Mul(f, Load(a + 104)))));
+        Store(b + 16, Select(kept, Load(b + 16), Sub(Load(b + 16), Mul(f, pivotRhs))));
+      }
+    }
+  }
+  // Column 5: pivot expected at position 5 in both lanes.
+  {
+    Lanes maxMagnitude = Abs(Load(a + 120));
+    Mask expected = AllLanes();
+    {
+      const Lanes t = Abs(Load(a + 142));
+      const Mask greater = Greater(t, maxMagnitude);
+      maxMagnitude = Select(greater, t, maxMagnitude);
+      expected = AndNot(greater, expected);
+    }
+    {
+      const Lanes t = Abs(Load(a + 164));
+      const Mask greater = Greater(t, maxMagnitude);
+      maxMagnitude = Select(greater, t, maxMagnitude);
+      expected = AndNot(greater, expected);
+    }
+    {
+      const Lanes t = Abs(Load(a + 10));
+      const Mask greater = Greater(t, maxMagnitude);
+      maxMagnitude = Select(greater, t, maxMagnitude);
+      expected = AndNot(greater, expected);
+    }
+    if (LaneBits(AndNot(Less(maxMagnitude, Splat(1e-12)), expected)) != 3)
+    {
+      exit.mColumn = 5;
+      return LaneBits(finite);
+    }
+    const Lanes inv = Div(Splat(1.0), Load(a + 120));
+    const Lanes pivotRhs = Load(b + 10);
+    {
+      const Lanes e = Load(a + 142);
+      const Mask kept = Equal(e, zero);
+      if (LaneBits(kept) != 3)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Or(kept, Finite(f)));
+        Store(a + 144, Select(kept, Load(a + 144), Sub(Load(a + 144), Mul(f, Load(a + 122)))));
+        Store(a + 146, Select(kept, Load(a + 146), Sub(Load(a + 146), Mul(f, Load(a + 124)))));
+        Store(a + 150, Select(kept, Load(a + 150), Sub(Load(a + 150), Mul(f, Load(a + 128)))));
+        Store(b + 12, Select(kept, Load(b + 12), Sub(Load(b + 12), Mul(f, pivotRhs))));
+      }
+    }
+    {
+      const Lanes e = Load(a + 164);
+      const Mask kept = Equal(e, zero);
+      if (LaneBits(kept) != 3)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Or(kept, Finite(f)));
+        Store(a + 166, Select(kept, Load(a + 166), Sub(Load(a + 166), Mul(f, Load(a + 122)))));
+        Store(a + 168, Select(kept, Load(a + 168), Sub(Load(a + 168), Mul(f, Load(a + 124)))));
+        Store(a + 174, Select(kept, Load(a + 174), Sub(Load(a + 174), Mul(f, Load(a + 130)))));
+        Store(b + 14, Select(kept, Load(b + 14), Sub(Load(b + 14), Mul(f, pivotRhs))));
+      }
+    }
+    {
+      const Lanes e = Load(a + 10);
+      const Mask kept = Equal(e, zero);
+      if (LaneBits(kept) != 3)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Or(kept, Finite(f)));
+        Store(a + 12, Select(kept, Load(a + 12), Sub(Load(a + 12), Mul(f, Load(a + 122)))));
+        Store(a + 14, Select(kept, Load(a + 14), Sub(Load(a + 14), Mul(f, Load(a + 124)))));
+        Store(a + 16, Select(kept, Load(a + 16), Sub(Load(a + 16), Mul(f, Load(a + 126)))));
+        Store(b + 16, Select(kept, Load(b + 16), Sub(Load(b + 16), Mul(f, pivotRhs))));
+      }
+    }
+  }
+  // Column 6: pivot expected at position 9 in both lanes.
+  {
+    Lanes maxMagnitude = Abs(Load(a + 144));
+    Mask expected = NoLanes();
+    {
+      const Lanes t = Abs(Load(a + 166));
+      const Mask greater = Greater(t, maxMagnitude);
+      maxMagnitude = Select(greater, t, maxMagnitude);
+      expected = AndNot(greater, expected);
+    }
+    {
+      const Lanes t = Abs(Load(a + 12));
+      const Mask greater = Greater(t, maxMagnitude);
+      maxMagnitude = Select(greater, t, maxMagnitude);
+      expected = AndNot(greater, expected);
+    }
+    {
+      const Lanes t = Abs(Load(a + 210));
+      const Mask greater = Greater(t, maxMagnitude);
+      maxMagnitude = Select(greater, t, maxMagnitude);
+      expected = Or(expected, greater);
+    }
+    if (LaneBits(AndNot(Less(maxMagnitude, Splat(1e-12)), expected)) != 3)
+    {
+      exit.mColumn = 6;
+      return LaneBits(finite);
+    }
+    {
+      const Lanes t = Load(b + 12);
+      Store(b + 12, Load(b + 18));
+      Store(b + 18, t);
+    }
+    const Lanes inv = Div(Splat(1.0), Load(a + 210));
+    const Lanes pivotRhs = Load(b + 12);
+    {
+      const Lanes e = Load(a + 166);
+      const Mask kept = Equal(e, zero);
+      if (LaneBits(kept) != 3)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Or(kept, Finite(f)));
+        Store(a + 168, Select(kept, Load(a + 168), Sub(Load(a + 168), Mul(f, Load(a + 212)))));
+        Store(a + 174, Select(kept, Load(a + 174), Sub(Load(a + 174), Mul(f, Load(a + 218)))));
+        Store(b + 14, Select(kept, Load(b + 14), Sub(Load(b + 14), Mul(f, pivotRhs))));
+      }
+    }
+    {
+      const Lanes e = Load(a + 12);
+      const Mask kept = Equal(e, zero);
+      if (LaneBits(kept) != 3)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Or(kept, Finite(f)));
+        Store(a + 14, Select(kept, Load(a + 14), Sub(Load(a + 14), Mul(f, Load(a + 212)))));
+        Store(a + 16, Select(kept, Load(a + 16), Sub(Load(a + 16), Mul(f, Load(a + 214)))));
+        Store(b + 16, Select(kept, Load(b + 16), Sub(Load(b + 16), Mul(f, pivotRhs))));
+      }
+    }
+    {
+      const Lanes e = Load(a + 144);
+      const Mask kept = Equal(e, zero);
+      if (LaneBits(kept) != 3)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Or(kept, Finite(f)));
+        Store(a + 146, Select(kept, Load(a + 146), Sub(Load(a + 146), Mul(f, Load(a + 212)))));
+        Store(a + 150, Select(kept, Load(a + 150), Sub(Load(a + 150), Mul(f, Load(a + 216)))));
+        Store(b + 18, Select(kept, Load(b + 18), Sub(Load(b + 18), Mul(f, pivotRhs))));
+      }
+    }
+  }
+  // Column 7: pivot expected at position 10 in both lanes.
+  {
+    Lanes maxMagnitude = Abs(Load(a + 168));
+    Mask expected = NoLanes();
+    {
+      const Lanes t = Abs(Load(a + 14));
+      const Mask greater = Greater(t, maxMagnitude);
+      maxMagnitude = Select(greater, t, maxMagnitude);
+      expected = AndNot(greater, expected);
+    }
+    {
+      const Lanes t = Abs(Load(a + 146));
+      const Mask greater = Greater(t, maxMagnitude);
+      maxMagnitude = Select(greater, t, maxMagnitude);
+      expected = AndNot(greater, expected);
+    }
+    {
+      const Lanes t = Abs(Load(a + 234));
+      const Mask greater = Greater(t, maxMagnitude);
+      maxMagnitude = Select(greater, t, maxMagnitude);
+      expected = Or(expected, greater);
+    }
+    if (LaneBits(AndNot(Less(maxMagnitude, Splat(1e-12)), expected)) != 3)
+    {
+      exit.mColumn = 7;
+      return LaneBits(finite);
+    }
+    {
+      const Lanes t = Load(b + 14);
+      Store(b + 14, Load(b + 20));
+      Store(b + 20, t);
+    }
+    const Lanes inv = Div(Splat(1.0), Load(a + 234));
+    const Lanes pivotRhs = Load(b + 14);
+    {
+      const Lanes e = Load(a + 14);
+      const Mask kept = Equal(e, zero);
+      if (LaneBits(kept) != 3)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Or(kept, Finite(f)));
+        Store(a + 16, Select(kept, Load(a + 16), Sub(Load(a + 16), Mul(f, Load(a + 236)))));
+        Store(b + 16, Select(kept, Load(b + 16), Sub(Load(b + 16), Mul(f, pivotRhs))));
+      }
+    }
+    {
+      const Lanes e = Load(a + 146);
+      const Mask kept = Equal(e, zero);
+      if (LaneBits(kept) != 3)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Or(kept, Finite(f)));
+        Store(a + 150, Select(kept, Load(a + 150), Sub(Load(a + 150), Mul(f, Load(a + 238)))));
+        Store(b + 18, Select(kept, Load(b + 18), Sub(Load(b + 18), Mul(f, pivotRhs))));
+      }
+    }
+    {
+      const Lanes e = Load(a + 168);
+      const Mask kept = Equal(e, zero);
+      if (LaneBits(kept) != 3)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Or(kept, Finite(f)));
+        Store(a + 174, Select(kept, Load(a + 174), Sub(Load(a + 174), Mul(f, Load(a + 240)))));
+        Store(b + 20, Select(kept, Load(b + 20), Sub(Load(b + 20), Mul(f, pivotRhs))));
+      }
+    }
+  }
+  // Column 8: pivot expected at position 8 in both lanes.
+  {
+    Lanes maxMagnitude = Abs(Load(a + 16));
+    Mask expected = AllLanes();
+    if (LaneBits(AndNot(Less(maxMagnitude, Splat(1e-12)), expected)) != 3)
+    {
+      exit.mColumn = 8;
+      return LaneBits(finite);
+    }
+  }
+  // Column 9: pivot expected at position 9 in both lanes.
+  {
+    Lanes maxMagnitude = Abs(Load(a + 150));
+    Mask expected = AllLanes();
+    if (LaneBits(AndNot(Less(maxMagnitude, Splat(1e-12)), expected)) != 3)
+    {
+      exit.mColumn = 9;
+      return LaneBits(finite);
+    }
+  }
+  // Column 10: pivot expected at position 10 in both lanes.
+  {
+    Lanes maxMagnitude = Abs(Load(a + 174));
+    Mask expected = AllLanes();
+    if (LaneBits(AndNot(Less(maxMagnitude, Splat(1e-12)), expected)) != 3)
+    {
+      exit.mColumn = 10;
+      return LaneBits(finite);
+    }
+  }
+  // Back substitution.
+  {
+    Lanes s = Load(b + 20);
+    const Lanes xi = Div(s, Load(a + 174));
+    Store(x + 20, xi);
+    finite = And(finite, Finite(xi));
+  }
+  {
+    Lanes s = Load(b + 18);
+    Mask touchedZero = Equal(s, zero);
+    if (LaneBits(touchedZero) != 0)
+    {
+      // The dense rule over every column, for both lanes.
+      s = Load(b + 18);
+      {
+        const Lanes entry = Load(a + 152);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 20))), s);
+      }
+    }
+    const Lanes xi = Div(s, Load(a + 150));
+    Store(x + 18, xi);
+    finite = And(finite, Finite(xi));
+  }
+  {
+    Lanes s = Load(b + 16);
+    Mask touchedZero = Equal(s, zero);
+    if (LaneBits(touchedZero) != 0)
+    {
+      // The dense rule over every column, for both lanes.
+      s = Load(b + 16);
+      {
+        const Lanes entry = Load(a + 18);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 18))), s);
+      }
+      {
+        const Lanes entry = Load(a + 20);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 20))), s);
+      }
+    }
+    const Lanes xi = Div(s, Load(a + 16));
+    Store(x + 16, xi);
+    finite = And(finite, Finite(xi));
+  }
+  {
+    Lanes s = Load(b + 14);
+    Mask touchedZero = Equal(s, zero);
+    if (LaneBits(touchedZero) != 0)
+    {
+      // The dense rule over every column, for both lanes.
+      s = Load(b + 14);
+      {
+        const Lanes entry = Load(a + 236);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 16))), s);
+      }
+      {
+        const Lanes entry = Load(a + 238);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 18))), s);
+      }
+      {
+        const Lanes entry = Load(a + 240);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 20))), s);
+      }
+    }
+    const Lanes xi = Div(s, Load(a + 234));
+    Store(x + 14, xi);
+    finite = And(finite, Finite(xi));
+  }
+  {
+    Lanes s = Load(b + 12);
+    Mask touchedZero = Equal(s, zero);
+    if (LaneBits(touchedZero) != 0)
+    {
+      // The dense rule over every column, for both lanes.
+      s = Load(b + 12);
+      {
+        const Lanes entry = Load(a + 212);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 14))), s);
+      }
+      {
+        const Lanes entry = Load(a + 214);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 16))), s);
+      }
+      {
+        const Lanes entry = Load(a + 216);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 18))), s);
+      }
+      {
+        const Lanes entry = Load(a + 218);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 20))), s);
+      }
+    }
+    const Lanes xi = Div(s, Load(a + 210));
+    Store(x + 12, xi);
+    finite = And(finite, Finite(xi));
+  }
+  {
+    Lanes s = Load(b + 10);
+    Mask touchedZero = Equal(s, zero);
+    s = Sub(s, Mul(Load(a + 122), Load(x + 12)));
+    touchedZero = Or(touchedZero, Equal(s, zero));
+    s = Sub(s, Mul(Load(a + 124), Load(x + 14)));
+    touchedZero = Or(touchedZero, Equal(s, zero));
+    if (LaneBits(touchedZero) != 0)
+    {
+      // The dense rule over every column, for both lanes.
+      s = Load(b + 10);
+      {
+        const Lanes entry = Load(a + 122);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 12))), s);
+      }
+      {
+        const Lanes entry = Load(a + 124);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 14))), s);
+      }
+      {
+        const Lanes entry = Load(a + 126);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 16))), s);
+      }
+      {
+        const Lanes entry = Load(a + 128);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 18))), s);
+      }
+      {
+        const Lanes entry = Load(a + 130);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 20))), s);
+      }
+    }
+    const Lanes xi = Div(s, Load(a + 120));
+    Store(x + 10, xi);
+    finite = And(finite, Finite(xi));
+  }
+  {
+    Lanes s = Load(b + 8);
+    Mask touchedZero = Equal(s, zero);
+    s = Sub(s, Mul(Load(a + 98), Load(x + 10)));
+    touchedZero = Or(touchedZero, Equal(s, zero));
+    s = Sub(s, Mul(Load(a + 100), Load(x + 12)));
+    touchedZero = Or(touchedZero, Equal(s, zero));
+    s = Sub(s, Mul(Load(a + 102), Load(x + 14)));
+    touchedZero = Or(touchedZero, Equal(s, zero));
+    if (LaneBits(touchedZero) != 0)
+    {
+      // The dense rule over every column, for both lanes.
+      s = Load(b + 8);
+      {
+        const Lanes entry = Load(a + 98);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 10))), s);
+      }
+      {
+        const Lanes entry = Load(a + 100);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 12))), s);
+      }
+      {
+        const Lanes entry = Load(a + 102);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 14))), s);
+      }
+      {
+        const Lanes entry = Load(a + 104);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 16))), s);
+      }
+      {
+        const Lanes entry = Load(a + 106);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 18))), s);
+      }
+      {
+        const Lanes entry = Load(a + 108);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 20))), s);
+      }
+    }
+    const Lanes xi = Div(s, Load(a + 96));
+    Store(x + 8, xi);
+    finite = And(finite, Finite(xi));
+  }
+  {
+    Lanes s = Load(b + 6);
+    Mask touchedZero = Equal(s, zero);
+    s = Sub(s, Mul(Load(a + 74), Load(x + 8)));
+    touchedZero = Or(touchedZero, Equal(s, zero));
+    s = Sub(s, Mul(Load(a + 76), Load(x + 10)));
+    touchedZero = Or(touchedZero, Equal(s, zero));
+    s = Sub(s, Mul(Load(a + 78), Load(x + 12)));
+    touchedZero = Or(touchedZero, Equal(s, zero));
+    if (LaneBits(touchedZero) != 0)
+    {
+      // The dense rule over every column, for both lanes.
+      s = Load(b + 6);
+      {
+        const Lanes entry = Load(a + 74);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 8))), s);
+      }
+      {
+        const Lanes entry = Load(a + 76);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 10))), s);
+      }
+      {
+        const Lanes entry = Load(a + 78);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 12))), s);
+      }
+      {
+        const Lanes entry = Load(a + 80);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 14))), s);
+      }
+      {
+        const Lanes entry = Load(a + 82);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 16))), s);
+      }
+      {
+        const Lanes entry = Load(a + 84);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 18))), s);
+      }
+      {
+        const Lanes entry = Load(a + 86);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 20))), s);
+      }
+    }
+    const Lanes xi = Div(s, Load(a + 72));
+    Store(x + 6, xi);
+    finite = And(finite, Finite(xi));
+  }
+  {
+    Lanes s = Load(b + 4);
+    Mask touchedZero = Equal(s, zero);
+    s = Sub(s, Mul(Load(a + 50), Load(x + 6)));
+    touchedZero = Or(touchedZero, Equal(s, zero));
+    s = Sub(s, Mul(Load(a + 52), Load(x + 8)));
+    touchedZero = Or(touchedZero, Equal(s, zero));
+    s = Sub(s, Mul(Load(a + 54), Load(x + 10)));
+    touchedZero = Or(touchedZero, Equal(s, zero));
+    if (LaneBits(touchedZero) != 0)
+    {
+      // The dense rule over every column, for both lanes.
+      s = Load(b + 4);
+      {
+        const Lanes entry = Load(a + 50);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 6))), s);
+      }
+      {
+        const Lanes entry = Load(a + 52);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 8))), s);
+      }
+      {
+        const Lanes entry = Load(a + 54);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 10))), s);
+      }
+      {
+        const Lanes entry = Load(a + 56);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 12))), s);
+      }
+      {
+        const Lanes entry = Load(a + 58);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 14))), s);
+      }
+      {
+        const Lanes entry = Load(a + 60);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 16))), s);
+      }
+      {
+        const Lanes entry = Load(a + 62);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 18))), s);
+      }
+      {
+        const Lanes entry = Load(a + 64);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 20))), s);
+      }
+    }
+    const Lanes xi = Div(s, Load(a + 48));
+    Store(x + 4, xi);
+    finite = And(finite, Finite(xi));
+  }
+  {
+    Lanes s = Load(b + 2);
+    Mask touchedZero = Equal(s, zero);
+    s = Sub(s, Mul(Load(a + 26), Load(x + 4)));
+    touchedZero = Or(touchedZero, Equal(s, zero));
+    if (LaneBits(touchedZero) != 0)
+    {
+      // The dense rule over every column, for both lanes.
+      s = Load(b + 2);
+      {
+        const Lanes entry = Load(a + 26);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 4))), s);
+      }
+      {
+        const Lanes entry = Load(a + 28);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 6))), s);
+      }
+      {
+        const Lanes entry = Load(a + 30);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 8))), s);
+      }
+      {
+        const Lanes entry = Load(a + 32);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 10))), s);
+      }
+      {
+        const Lanes entry = Load(a + 34);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 12))), s);
+      }
+      {
+        const Lanes entry = Load(a + 36);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 14))), s);
+      }
+      {
+        const Lanes entry = Load(a + 38);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 16))), s);
+      }
+      {
+        const Lanes entry = Load(a + 40);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 18))), s);
+      }
+      {
+        const Lanes entry = Load(a + 42);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 20))), s);
+      }
+    }
+    const Lanes xi = Div(s, Load(a + 24));
+    Store(x + 2, xi);
+    finite = And(finite, Finite(xi));
+  }
+  {
+    Lanes s = Load(b + 0);
+    Mask touchedZero = Equal(s, zero);
+    if (LaneBits(touchedZero) != 0)
+    {
+      // The dense rule over every column, for both lanes.
+      s = Load(b + 0);
+      {
+        const Lanes entry = Load(a + 178);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 2))), s);
+      }
+      {
+        const Lanes entry = Load(a + 180);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 4))), s);
+      }
+      {
+        const Lanes entry = Load(a + 182);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 6))), s);
+      }
+      {
+        const Lanes entry = Load(a + 184);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 8))), s);
+      }
+      {
+        const Lanes entry = Load(a + 186);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 10))), s);
+      }
+      {
+        const Lanes entry = Load(a + 188);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 12))), s);
+      }
+      {
+        const Lanes entry = Load(a + 190);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 14))), s);
+      }
+      {
+        const Lanes entry = Load(a + 192);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 16))), s);
+      }
+      {
+        const Lanes entry = Load(a + 194);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 18))), s);
+      }
+      {
+        const Lanes entry = Load(a + 196);
+        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));
+        s = Select(applied, Sub(s, Mul(entry, Load(x + 20))), s);
+      }
+    }
+    const Lanes xi = Div(s, Load(a + 176));
+    Store(x + 0, xi);
+    finite = And(finite, Finite(xi));
+  }
+  return LaneBits(finite);
+}
+
 constexpr int32_t kPivotsLow[] = {8, 1, 2, 3, 4, 5, 9, 10, 8, 9, 10};
 constexpr int32_t kPivotsHigh[] = {0, 8, 2, 3, 4, 5, 9, 10, 8, 9, 10};
 }  // namespace
@@ -1389,3 +2438,5 @@ const ChannelPlan kChannelPlans[kChannelPlanCount] = {
     {SolveLow, RestoreLow, kPivotsLow},
     {SolveHigh, RestoreHigh, kPivotsHigh},
 };
+
+const ChannelPairPlan kChannelPairPlan = {SolvePairLow, 0};

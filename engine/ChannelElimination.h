@@ -41,5 +41,19 @@ struct ChannelPlan
   const int32_t* mPivots;  // kChannelSize positions, one per column
 };
 
+// The first written-out plan for two systems in lockstep, stored interleaved
+// (entry e of lane l at a[2 e + l], likewise b and x). mSolve returns the
+// lanes (bit 0, bit 1) whose solve ended with every factor and unknown
+// finite; when exit.mColumn is set it stopped there instead, before the
+// column's exchange, because a lane's pivot differs from the plan's or lies
+// below the floor, and returns the lanes whose factors were all finite so
+// far. mPlan is the index in kChannelPlans of the scalar plan it follows.
+struct ChannelPairPlan
+{
+  int32_t (*mSolve)(double* a, double* b, double* x, PlanExit& exit) noexcept;
+  int32_t mPlan;
+};
+
 extern const uint64_t kChannelPattern[kChannelSize];
+extern const ChannelPairPlan kChannelPairPlan;
 extern const ChannelPlan kChannelPlans[kChannelPlanCount];

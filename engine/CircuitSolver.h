@@ -80,6 +80,15 @@ public:
   // iterations made of them and mSolution the last finite solution, so an
   // overflow (a huge input sample) costs one sample, not the stream.
   double Step(double input, int32_t outputNode) noexcept;
+  // Two solvers' Step, in lockstep where both take the structured step on
+  // the compressor channel's pattern: the two systems of each Newton
+  // iteration are solved together, one per SIMD lane, while both iterate;
+  // a solver that converges or fails leaves the other to finish alone.
+  // Every result is bit for bit what two calls of Step give.
+  static void StepPair(CircuitSolver& first, CircuitSolver& second, double firstInput,
+                       double secondInput, int32_t outputNode, double& firstOutput,
+                       double& secondOutput) noexcept;
+
   // Gaussian elimination with partial pivoting on mWorkMatrix / mWorkRhs into
   // mSolution; false when a pivot magnitude falls below 1e-12 (singular).
   // A NaN is not detected: the call succeeds and x holds it.
@@ -168,8 +177,18 @@ private:
   bool IterateNewton() noexcept;
   // The elimination on the work system into x.
   LinearSolveResult SolveInto(double* x) noexcept;
-  // The Newton loop of kStructured; same contract as IterateNewton's.
-  bool IterateNewtonStructured() noexcept;
+  // The Newton loop of kStructured, from iteration `first` on (the earlier
+  // ones done in lockstep); same contract as IterateNewton's.
+  bool IterateNewtonStructured(int32_t first = 0) noexcept;
+  // Constants of the diode stamps for this step (DiodePlan).
+  void PrepareDiodePlans() noexcept;
+  // The diode stamps of one iteration into a work system whose entry e is
+  // at matrix[stride e] (stride 2 for a lockstep lane).
+  void StampDiodePlans(double* matrix, double* rhs, int32_t stride) const noexcept;
+  // Newton updates of the diodes from x; the largest change.
+  double UpdateDiodePlans(const double* x) noexcept;
+  // End of a step that Step or StepPair ran up to the Newton loop.
+  double FinishStep(bool converged, int32_t outputNode) noexcept;
   // Pattern and diode plans of the structured step from the netlist; sized
   // by Finalize, refilled (without allocating) at every static rebuild.
   void PlanStructuredStep() noexcept;

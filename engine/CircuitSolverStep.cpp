@@ -45,10 +45,14 @@ double CircuitSolver::Step(double input, int32_t outputNode) noexcept
   }
 
   BuildStepRhs(input);
-  // A failed solve or history leaves the histories unadvanced for the next step.
-  if (!IterateNewton() || !AdvanceHistories())
-    return 0.0;
+  return FinishStep(IterateNewton(), outputNode);
+}
 
+double CircuitSolver::FinishStep(bool converged, int32_t outputNode) noexcept
+{
+  // A failed solve or history leaves the histories unadvanced for the next step.
+  if (!converged || !AdvanceHistories())
+    return 0.0;
   return outputNode <= mNodeCount ? NodeVoltage(mSolution.data(), outputNode) : 0.0;
 }
 

@@ -96,7 +96,7 @@ void CircuitSolver::PlanStructuredStep() noexcept
   }
 }
 
-bool CircuitSolver::IterateNewtonStructured() noexcept
+void CircuitSolver::PrepareDiodePlans() noexcept
 {
   // The diode constants of LinearizeDiode, formed once per step: the same
   // products of the same fields, so the same bits.
@@ -106,11 +106,55 @@ bool CircuitSolver::IterateNewtonStructured() noexcept
     plan.mG0 = 1.0 / (diode.mEmission * diode.mVt);
     plan.mIsG0 = diode.mIs * plan.mG0;
   }
+}
 
+void CircuitSolver::StampDiodePlans(double* matrix, double* rhs, int32_t stride) const noexcept
+{
+  // StampDiode, entry by entry in its order.
+  for (const DiodePlan& plan : mDiodePlans)
+  {
+    const CircuitElement& diode = *plan.mDiode;
+    const double vd = diode.mNewtonState1;
+    const double e = FastExp(plan.mG0 * vd);
+    double g = plan.mIsG0 * e;
+    if (!(g > 1e-9))
+      g = 1e-9;
+    const double current = (e - 1.0) * diode.mIs - g * vd;
+    if (plan.mAnodeDiagonal >= 0)
+      matrix[stride * plan.mAnodeDiagonal] += g;
+    if (plan.mCathodeDiagonal >= 0)
+      matrix[stride * plan.mCathodeDiagonal] += g;
+    if (plan.mAnodeCathode >= 0)
+    {
+      matrix[stride * plan.mAnodeCathode] -= g;
+      matrix[stride * plan.mCathodeAnode] -= g;
+    }
+    if (plan.mAnodeRow >= 0)
+      rhs[stride * plan.mAnodeRow] -= current;
+    if (plan.mCathodeRow >= 0)
+      rhs[stride * plan.mCathodeRow] += current;
+  }
+}
+
+double CircuitSolver::UpdateDiodePlans(const double* x) noexcept
+{
+  double largestChange = 0.0;
+  for (const DiodePlan& plan : mDiodePlans)
+  {
+    const double change = UpdateDiode(*plan.mDiode, x);
+    if (change > largestChange)
+      largestChange = change;
+  }
+  return largestChange;
+}
+
+bool CircuitSolver::IterateNewtonStructured(int32_t first) noexcept
+{
+  PrepareDiodePlans();
   double* const work = mWorkMatrix.data();
   double* const rhs = mWorkRhs.data();
   const int32_t solveLimit = mHasNonlinear ? kMaxNewtonSolves : 1;
-  for (int32_t iteration = 0; iteration < solveLimit; ++iteration)
+  for (int32_t iteration = first; iteration < solveLimit; ++iteration)
   {
     // Only the entries the last structured solve changed differ from the
     // static matrix (a value patch or a rebuild touches entries of the
@@ -123,45 +167,14 @@ bool CircuitSolver::IterateNewtonStructured() noexcept
     else
       mStructured.Restore(mStaticMatrix.data(), work);
     std::copy(mStepRhs.begin(), mStepRhs.end(), mWorkRhs.begin());
-
-    // StampDiode, entry by entry in its order.
-    for (const DiodePlan& plan : mDiodePlans)
-    {
-      const CircuitElement& diode = *plan.mDiode;
-      const double vd = diode.mNewtonState1;
-      const double e = FastExp(plan.mG0 * vd);
-      double g = plan.mIsG0 * e;
-      if (!(g > 1e-9))
-        g = 1e-9;
-      const double current = (e - 1.0) * diode.mIs - g * vd;
-      if (plan.mAnodeDiagonal >= 0)
-        work[plan.mAnodeDiagonal] += g;
-      if (plan.mCathodeDiagonal >= 0)
-        work[plan.mCathodeDiagonal] += g;
-      if (plan.mAnodeCathode >= 0)
-      {
-        work[plan.mAnodeCathode] -= g;
-        work[plan.mCathodeAnode] -= g;
-      }
-      if (plan.mAnodeRow >= 0)
-        rhs[plan.mAnodeRow] -= current;
-      if (plan.mCathodeRow >= 0)
-        rhs[plan.mCathodeRow] += current;
-    }
+    StampDiodePlans(work, rhs, 1);
 
     ++mSolveCount;
     if (mStructured.Solve(work, rhs, mIterateSolution.data()) != LinearSolveResult::kSolved)
       return false;
     std::copy(mIterateSolution.begin(), mIterateSolution.end(), mSolution.begin());
 
-    const double* const x = mSolution.data();
-    double largestChange = 0.0;
-    for (const DiodePlan& plan : mDiodePlans)
-    {
-      const double change = UpdateDiode(*plan.mDiode, x);
-      if (change > largestChange)
-        largestChange = change;
-    }
+    const double largestChange = UpdateDiodePlans(mSolution.data());
     if (mHasNonlinear && largestChange < kNewtonTolerance)
       break;
   }

@@ -130,6 +130,25 @@ void CompressorChannel::UpdateCoefficients() noexcept
 
 double CompressorChannel::ProcessSample(double input) noexcept
 {
+  const double x = PrepareStep(input);
+  return FinishSample(Step(x, kOutputNode), x);
+}
+
+void CompressorChannel::ProcessSamplePair(CompressorChannel& left, CompressorChannel& right,
+                                          double leftInput, double rightInput,
+                                          double& leftOutput, double& rightOutput) noexcept
+{
+  const double xLeft = left.PrepareStep(leftInput);
+  const double xRight = right.PrepareStep(rightInput);
+  double outLeft = 0.0;
+  double outRight = 0.0;
+  StepPair(left, right, xLeft, xRight, kOutputNode, outLeft, outRight);
+  leftOutput = left.FinishSample(outLeft, xLeft);
+  rightOutput = right.FinishSample(outRight, xRight);
+}
+
+double CompressorChannel::PrepareStep(double input) noexcept
+{
   // A NaN or infinite sample would poison every state for good; it is taken
   // as silence on the side chain, in the circuit and on the dry path. A
   // finite sample near the largest double can still overflow a sum: each
@@ -187,10 +206,11 @@ double CompressorChannel::ProcessSample(double input) noexcept
   mControlVolts = (1.0 - mControlSmoothing) * target + mControlSmoothing * mControlVolts;
   SetElementValue(kPositiveControlIndex, mControlVolts);
   SetElementValue(kNegativeControlIndex, -mControlVolts);
+  return x;
+}
 
-  // One circuit time step, driven by the unfiltered input.
-  const double out = Step(x, kOutputNode);
-
+double CompressorChannel::FinishSample(double out, double x) noexcept
+{
   // DC blocker; an overflowing output counts as 0.0 and leaves its states.
   double z = mDCCoefficient * mDCPrevOut + (out - mDCPrevIn);
   if (std::isfinite(z))

@@ -151,6 +151,36 @@ LinearSolveResult StructuredElimination::SolveWrittenOut(double* matrix, double*
   return RunPlan(mLastPlan, 0, matrix, rhs, x);
 }
 
+LinearSolveResult StructuredElimination::ContinueWrittenOut(int32_t plan, int32_t column,
+                                                            double* matrix, double* rhs,
+                                                            double* x) noexcept
+{
+  // The dense pivot search of this column, in the plan's row order.
+  const int32_t n = mSize;
+  const int32_t* const pivots = kChannelPlans[plan].mPivots;
+  int32_t* const rowAt = mScratchRowAt.data();
+  for (int32_t p = 0; p < n; ++p)
+    rowAt[p] = p;
+  for (int32_t k = 0; k < column; ++k)
+    std::swap(rowAt[k], rowAt[pivots[k]]);
+  int32_t best = column;
+  double maxMagnitude = std::fabs(matrix[rowAt[column] * n + column]);
+  for (int32_t p = column + 1; p < n; ++p)
+  {
+    const double magnitude = std::fabs(matrix[rowAt[p] * n + column]);
+    if (magnitude > maxMagnitude)
+    {
+      maxMagnitude = magnitude;
+      best = p;
+    }
+  }
+  mLastWrittenOut = -1;
+  mLastWasDense = true;
+  if (maxMagnitude < 1e-12)
+    return LinearSolveResult::kSingular;
+  return ContinueFrom(column, pivots, best, matrix, rhs, x);
+}
+
 LinearSolveResult StructuredElimination::ContinueFrom(int32_t column, const int32_t* pivotsSoFar,
                                                       int32_t pivotAtColumn, double* matrix,
                                                       double* rhs, double* x) noexcept

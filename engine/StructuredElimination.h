@@ -56,6 +56,18 @@ public:
   // Solves A x = b (A row-major, n by n; A and b are consumed).
   LinearSolveResult Solve(double* matrix, double* rhs, double* x) noexcept;
 
+  // Whether the pattern is the compressor channel's, so that the written-out
+  // plans (ChannelElimination.h) apply.
+  bool WrittenOutUsable() const noexcept { return mWrittenOutUsable; }
+
+  // Goes on with the solve of a system that written-out plan `plan` has
+  // eliminated up to `column` (exclusive; that column's exchange not made):
+  // with a recorded plan that shares those pivots and this column's, or
+  // else densely. Used when a lockstep solve stops for this system's (or
+  // its partner's) pivot.
+  LinearSolveResult ContinueWrittenOut(int32_t plan, int32_t column, double* matrix, double* rhs,
+                                       double* x) noexcept;
+
   // Puts back into `work` from `original` every entry the last Solve may
   // have changed, so that work equals original again.
   void Restore(const double* original, double* work) const noexcept;

@@ -140,6 +140,108 @@ def plan_code(name, order, n, pat):
     return out, touched
 
 
+def pair_code(name, order, n, pat):
+    """The same plan for two systems in lockstep, interleaved lane by lane:
+    entry e of lane l at a[2 e + l]. A lane whose pivot differs, or whose
+    pivot falls below the floor, stops both at that column (exit.Leave);
+    rows whose entry is zero are kept per lane; unknowns and factors that
+    are not finite clear the lane's bit in the result."""
+    masks = list(pat)
+    row_at = list(range(n))
+    out = []
+    w = out.append
+    A = lambda e: f"a + {2 * e}"
+    w(f"int32_t SolvePair{name}(double* a, double* b, double* x, PlanExit& exit) noexcept")
+    w("{")
+    w("  Mask finite = AllLanes();")
+    w("  const Lanes zero = Splat(0.0);")
+    for k in range(n):
+        bit = 1 << k
+        piv = order[k]
+        w(f"  // Column {k}: pivot expected at position {piv} in both lanes.")
+        w("  {")
+        w(f"    Lanes maxMagnitude = Abs(Load({A(row_at[k] * n + k)}));")
+        w(f"    Mask expected = {'AllLanes()' if piv == k else 'NoLanes()'};")
+        for p in range(k + 1, n):
+            r = row_at[p]
+            if masks[r] & bit:
+                w("    {")
+                w(f"      const Lanes t = Abs(Load({A(r * n + k)}));")
+                w("      const Mask greater = Greater(t, maxMagnitude);")
+                w("      maxMagnitude = Select(greater, t, maxMagnitude);")
+                if p == piv:
+                    w("      expected = Or(expected, greater);")
+                else:
+                    w("      expected = AndNot(greater, expected);")
+                w("    }")
+        w("    if (LaneBits(AndNot(Less(maxMagnitude, Splat(1e-12)), expected)) != 3)")
+        w("    {")
+        w(f"      exit.mColumn = {k};")
+        w("      return LaneBits(finite);")
+        w("    }")
+        if piv != k:
+            w("    {")
+            w(f"      const Lanes t = Load(b + {2 * k});")
+            w(f"      Store(b + {2 * k}, Load(b + {2 * piv}));")
+            w(f"      Store(b + {2 * piv}, t);")
+            w("    }")
+        row_at[k], row_at[piv] = row_at[piv], row_at[k]
+        pr = row_at[k]
+        above = ~((2 << k) - 1)
+        piv_cols = masks[pr] & above
+        updates = [p for p in range(k + 1, n) if masks[row_at[p]] & bit]
+        if updates:
+            w(f"    const Lanes inv = Div(Splat(1.0), Load({A(pr * n + k)}));")
+            w(f"    const Lanes pivotRhs = Load(b + {2 * k});")
+        for p in updates:
+            r = row_at[p]
+            cols = (masks[r] & above) | piv_cols
+            masks[r] |= piv_cols
+            w("    {")
+            w(f"      const Lanes e = Load({A(r * n + k)});")
+            w("      const Mask kept = Equal(e, zero);")
+            w("      if (LaneBits(kept) != 3)")
+            w("      {")
+            w("        const Lanes f = Mul(e, inv);")
+            w("        finite = And(finite, Or(kept, Finite(f)));")
+            for j in bits(cols):
+                e1 = r * n + j
+                w(f"        Store({A(e1)}, Select(kept, Load({A(e1)}), Sub(Load({A(e1)}), Mul(f, Load({A(pr * n + j)})))));")
+            w(f"        Store(b + {2 * p}, Select(kept, Load(b + {2 * p}), Sub(Load(b + {2 * p}), Mul(f, pivotRhs))));")
+            w("      }")
+            w("    }")
+        w("  }")
+    w("  // Back substitution.")
+    for i in range(n - 1, -1, -1):
+        r = row_at[i]
+        cols = list(bits(masks[r] & ~((2 << i) - 1)))
+        w("  {")
+        w(f"    Lanes s = Load(b + {2 * i});")
+        if i < n - 1:
+            w("    Mask touchedZero = Equal(s, zero);")
+            for j in cols:
+                w(f"    s = Sub(s, Mul(Load({A(r * n + j)}), Load(x + {2 * j})));")
+                w("    touchedZero = Or(touchedZero, Equal(s, zero));")
+            w("    if (LaneBits(touchedZero) != 0)")
+            w("    {")
+            w("      // The dense rule over every column, for both lanes.")
+            w(f"      s = Load(b + {2 * i});")
+            for j in range(i + 1, n):
+                w("      {")
+                w(f"        const Lanes entry = Load({A(r * n + j)});")
+                w("        const Mask applied = Or(NotEqual(entry, zero), Equal(s, zero));")
+                w(f"        s = Select(applied, Sub(s, Mul(entry, Load(x + {2 * j}))), s);")
+                w("      }")
+            w("    }")
+        w(f"    const Lanes xi = Div(s, Load({A(r * n + i)}));")
+        w(f"    Store(x + {2 * i}, xi);")
+        w("    finite = And(finite, Finite(xi));")
+        w("  }")
+    w("  return LaneBits(finite);")
+    w("}")
+    return out
+
+
 def main():
     n, pat = pattern()
     lines = []
@@ -150,6 +252,8 @@ def main():
     w("// StructuredElimination.h for what is left out and why that is exact.")
     w("")
     w('#include "ChannelElimination.h"')
+    w("")
+    w('#include "Lanes.h"')
     w("")
     w("#include <cmath>")
     w("#include <limits>")
@@ -178,6 +282,8 @@ def main():
             w(f"  a[{t}] = original[{t}];")
         w("}")
         w("")
+    lines.extend(pair_code("Low", ORDERS["Low"], n, pat))
+    w("")
     w("constexpr int32_t kPivotsLow[] = {" + ", ".join(map(str, ORDERS["Low"])) + "};")
     w("constexpr int32_t kPivotsHigh[] = {" + ", ".join(map(str, ORDERS["High"])) + "};")
     w("}  // namespace")
@@ -188,6 +294,8 @@ def main():
     for name in ORDERS:
         w(f"    {{Solve{name}, Restore{name}, kPivots{name}}},")
     w("};")
+    w("")
+    w("const ChannelPairPlan kChannelPairPlan = {SolvePairLow, 0};")
     with open("engine/ChannelElimination.cpp", "w") as f:
         f.write("\n".join(lines) + "\n")
 

@@ -291,3 +291,68 @@ TEST(StructuredStep, ChannelNetlistWithOtherValuesAgrees)
     }
   }
 }
+
+// Two channels stepped in lockstep against two literal channels: different
+// signals and settings per side, so the lanes converge, fail and leave the
+// plan at different samples; non-finite, huge and signed-zero samples on
+// either side; rate changes on both (the pair steps apart while a matrix
+// is rebuilt) and on one side only (different static matrices).
+TEST(StructuredStep, LockstepPairAgreesBitForBit)
+{
+  Random random{0x3f84d5b5b5470917ull};
+  CompressorChannel literal[2];
+  CompressorChannel lockstep[2];
+  for (CompressorChannel& c : literal)
+    c.mStepMethod = Method::kLiteral;
+  const double specials[] = {std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::max(), -1e305, -0.0};
+  const double rates[] = {44100.0, 48000.0, 96000.0, 192000.0};
+  double amplitude[2] = {0.5, 0.5};
+  int32_t mode[2] = {0, 0};
+  for (int64_t i = 0; i < 200000; ++i)
+  {
+    for (int32_t side = 0; side < 2; ++side)
+    {
+      if (i % 3000 == 1500 * side)
+      {
+        mode[side] = static_cast<int32_t>(random.Next() % 4);
+        amplitude[side] = random.Uniform() * (mode[side] == 2 ? 8.0 : 1.5);
+        const double threshold = -60.0 * random.Uniform();
+        const int32_t ratio = static_cast<int32_t>(random.Next() % 5);
+        const double release = 1.0 + 1000.0 * random.Uniform();
+        const double filter = 200.0 * random.Uniform();
+        literal[side].SetParameters(threshold, ratio, 1.0, release, 6.0, filter, 80.0);
+        lockstep[side].SetParameters(threshold, ratio, 1.0, release, 6.0, filter, 80.0);
+      }
+      if (i % 40000 == 20000 + 7000 * side)
+      {
+        const double rate = rates[random.Next() % 4];
+        literal[side].SetSampleRate(rate);
+        lockstep[side].SetSampleRate(rate);
+      }
+    }
+    double in[2];
+    for (int32_t side = 0; side < 2; ++side)
+    {
+      const double t = static_cast<double>(i);
+      switch (mode[side])
+      {
+        case 0: in[side] = amplitude[side] * std::sin(0.05 * t * (1.0 + side)); break;
+        case 1: in[side] = amplitude[side] * (2.0 * random.Uniform() - 1.0); break;
+        case 2: in[side] = (i / 41) % 2 == 0 ? amplitude[side] : -amplitude[side]; break;
+        default: in[side] = 0.0; break;
+      }
+      if (random.Next() % 1500 == 0)
+        in[side] = specials[random.Next() % 5];
+    }
+    double out[2];
+    CompressorChannel::ProcessSamplePair(lockstep[0], lockstep[1], in[0], in[1], out[0], out[1]);
+    for (int32_t side = 0; side < 2; ++side)
+    {
+      const double expected = literal[side].ProcessSample(in[side]);
+      ASSERT_TRUE(SameBits(out[side], expected)) << "side " << side << ", sample " << i;
+      ASSERT_EQ(CompareChannels(literal[side], lockstep[side]), "") << "side " << side << ", sample " << i;
+    }
+  }
+}
