@@ -14,6 +14,7 @@
 namespace
 {
 constexpr double kLargest = std::numeric_limits<double>::max();
+constexpr double kSmallest = std::numeric_limits<double>::min();  // smallest normal double
 
 // The dense rule of the back substitution for one row (every x so far finite).
 double DenseBackRow(const double* row, double s, const double* x, int32_t i, int32_t n) noexcept
@@ -52,16 +53,20 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
     {
       const double f = e * inv;
       finiteFactors = finiteFactors && std::fabs(f) <= kLargest;
-      a[12] = a[12] - f * a[89];
-      a[13] = a[13] - f * a[90];
+      if (std::fabs(a[12]) < kSmallest)
+        a[12] = a[12] - f * a[89];
+      if (std::fabs(a[13]) < kSmallest)
+        a[13] = a[13] - f * a[90];
       b[1] = b[1] - f * pivotRhs;
     }
     if (const double e = a[0]; e != 0.0)
     {
       const double f = e * inv;
       finiteFactors = finiteFactors && std::fabs(f) <= kLargest;
-      a[1] = a[1] - f * a[89];
-      a[8] = a[8] - f * a[96];
+      if (std::fabs(a[1]) < kSmallest)
+        a[1] = a[1] - f * a[89];
+      if (std::fabs(a[8]) < kSmallest)
+        a[8] = a[8] - f * a[96];
       b[8] = b[8] - f * pivotRhs;
     }
   }
@@ -90,9 +95,12 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
       const double f = e * inv;
       finiteFactors = finiteFactors && std::fabs(f) <= kLargest;
       a[24] = a[24] - f * a[13];
-      a[25] = a[25] - f * a[14];
-      a[26] = a[26] - f * a[15];
-      a[27] = a[27] - f * a[16];
+      if (std::fabs(a[25]) < kSmallest)
+        a[25] = a[25] - f * a[14];
+      if (std::fabs(a[26]) < kSmallest)
+        a[26] = a[26] - f * a[15];
+      if (std::fabs(a[27]) < kSmallest)
+        a[27] = a[27] - f * a[16];
       b[2] = b[2] - f * pivotRhs;
     }
     if (const double e = a[1]; e != 0.0)
@@ -100,7 +108,8 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
       const double f = e * inv;
       finiteFactors = finiteFactors && std::fabs(f) <= kLargest;
       a[2] = a[2] - f * a[13];
-      a[8] = a[8] - f * a[19];
+      if (std::fabs(a[8]) < kSmallest)
+        a[8] = a[8] - f * a[19];
       b[8] = b[8] - f * pivotRhs;
     }
   }
@@ -141,7 +150,8 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
       a[36] = a[36] - f * a[25];
       a[37] = a[37] - f * a[26];
       a[38] = a[38] - f * a[27];
-      a[39] = a[39] - f * a[28];
+      if (std::fabs(a[39]) < kSmallest)
+        a[39] = a[39] - f * a[28];
       b[3] = b[3] - f * pivotRhs;
     }
     if (const double e = a[46]; e != 0.0)
@@ -151,7 +161,8 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
       a[47] = a[47] - f * a[25];
       a[48] = a[48] - f * a[26];
       a[49] = a[49] - f * a[27];
-      a[51] = a[51] - f * a[29];
+      if (std::fabs(a[51]) < kSmallest)
+        a[51] = a[51] - f * a[29];
       b[4] = b[4] - f * pivotRhs;
     }
     if (const double e = a[57]; e != 0.0)
@@ -170,7 +181,8 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
       a[3] = a[3] - f * a[25];
       a[4] = a[4] - f * a[26];
       a[5] = a[5] - f * a[27];
-      a[8] = a[8] - f * a[30];
+      if (std::fabs(a[8]) < kSmallest)
+        a[8] = a[8] - f * a[30];
       b[8] = b[8] - f * pivotRhs;
     }
   }
@@ -211,7 +223,8 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
       a[48] = a[48] - f * a[37];
       a[49] = a[49] - f * a[38];
       a[50] = a[50] - f * a[39];
-      a[51] = a[51] - f * a[40];
+      if (std::fabs(a[51]) < kSmallest)
+        a[51] = a[51] - f * a[40];
       b[4] = b[4] - f * pivotRhs;
     }
     if (const double e = a[58]; e != 0.0)
@@ -230,7 +243,8 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
       a[70] = a[70] - f * a[37];
       a[71] = a[71] - f * a[38];
       a[72] = a[72] - f * a[39];
-      a[75] = a[75] - f * a[42];
+      if (std::fabs(a[75]) < kSmallest)
+        a[75] = a[75] - f * a[42];
       b[6] = b[6] - f * pivotRhs;
     }
     if (const double e = a[3]; e != 0.0)
@@ -240,7 +254,8 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
       a[4] = a[4] - f * a[37];
       a[5] = a[5] - f * a[38];
       a[6] = a[6] - f * a[39];
-      a[8] = a[8] - f * a[41];
+      if (std::fabs(a[8]) < kSmallest)
+        a[8] = a[8] - f * a[41];
       b[8] = b[8] - f * pivotRhs;
     }
   }
@@ -290,7 +305,8 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
       a[71] = a[71] - f * a[49];
       a[72] = a[72] - f * a[50];
       a[73] = a[73] - f * a[51];
-      a[75] = a[75] - f * a[53];
+      if (std::fabs(a[75]) < kSmallest)
+        a[75] = a[75] - f * a[53];
       b[6] = b[6] - f * pivotRhs;
     }
     if (const double e = a[81]; e != 0.0)
@@ -300,7 +316,8 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
       a[82] = a[82] - f * a[49];
       a[83] = a[83] - f * a[50];
       a[84] = a[84] - f * a[51];
-      a[87] = a[87] - f * a[54];
+      if (std::fabs(a[87]) < kSmallest)
+        a[87] = a[87] - f * a[54];
       b[7] = b[7] - f * pivotRhs;
     }
     if (const double e = a[4]; e != 0.0)
@@ -310,7 +327,8 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
       a[5] = a[5] - f * a[49];
       a[6] = a[6] - f * a[50];
       a[7] = a[7] - f * a[51];
-      a[8] = a[8] - f * a[52];
+      if (std::fabs(a[8]) < kSmallest)
+        a[8] = a[8] - f * a[52];
       b[8] = b[8] - f * pivotRhs;
     }
   }
@@ -345,7 +363,8 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
       finiteFactors = finiteFactors && std::fabs(f) <= kLargest;
       a[72] = a[72] - f * a[61];
       a[73] = a[73] - f * a[62];
-      a[75] = a[75] - f * a[64];
+      if (std::fabs(a[75]) < kSmallest)
+        a[75] = a[75] - f * a[64];
       b[6] = b[6] - f * pivotRhs;
     }
     if (const double e = a[82]; e != 0.0)
@@ -354,7 +373,8 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
       finiteFactors = finiteFactors && std::fabs(f) <= kLargest;
       a[83] = a[83] - f * a[61];
       a[84] = a[84] - f * a[62];
-      a[87] = a[87] - f * a[65];
+      if (std::fabs(a[87]) < kSmallest)
+        a[87] = a[87] - f * a[65];
       b[7] = b[7] - f * pivotRhs;
     }
     if (const double e = a[5]; e != 0.0)
@@ -363,7 +383,8 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
       finiteFactors = finiteFactors && std::fabs(f) <= kLargest;
       a[6] = a[6] - f * a[61];
       a[7] = a[7] - f * a[62];
-      a[8] = a[8] - f * a[63];
+      if (std::fabs(a[8]) < kSmallest)
+        a[8] = a[8] - f * a[63];
       b[8] = b[8] - f * pivotRhs;
     }
   }
@@ -397,24 +418,30 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
     {
       const double f = e * inv;
       finiteFactors = finiteFactors && std::fabs(f) <= kLargest;
-      a[84] = a[84] - f * a[106];
-      a[87] = a[87] - f * a[109];
+      if (std::fabs(a[84]) < kSmallest)
+        a[84] = a[84] - f * a[106];
+      if (std::fabs(a[87]) < kSmallest)
+        a[87] = a[87] - f * a[109];
       b[7] = b[7] - f * pivotRhs;
     }
     if (const double e = a[6]; e != 0.0)
     {
       const double f = e * inv;
       finiteFactors = finiteFactors && std::fabs(f) <= kLargest;
-      a[7] = a[7] - f * a[106];
-      a[8] = a[8] - f * a[107];
+      if (std::fabs(a[7]) < kSmallest)
+        a[7] = a[7] - f * a[106];
+      if (std::fabs(a[8]) < kSmallest)
+        a[8] = a[8] - f * a[107];
       b[8] = b[8] - f * pivotRhs;
     }
     if (const double e = a[72]; e != 0.0)
     {
       const double f = e * inv;
       finiteFactors = finiteFactors && std::fabs(f) <= kLargest;
-      a[73] = a[73] - f * a[106];
-      a[75] = a[75] - f * a[108];
+      if (std::fabs(a[73]) < kSmallest)
+        a[73] = a[73] - f * a[106];
+      if (std::fabs(a[75]) < kSmallest)
+        a[75] = a[75] - f * a[108];
       b[9] = b[9] - f * pivotRhs;
     }
   }
@@ -448,21 +475,24 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
     {
       const double f = e * inv;
       finiteFactors = finiteFactors && std::fabs(f) <= kLargest;
-      a[8] = a[8] - f * a[118];
+      if (std::fabs(a[8]) < kSmallest)
+        a[8] = a[8] - f * a[118];
       b[8] = b[8] - f * pivotRhs;
     }
     if (const double e = a[73]; e != 0.0)
     {
       const double f = e * inv;
       finiteFactors = finiteFactors && std::fabs(f) <= kLargest;
-      a[75] = a[75] - f * a[119];
+      if (std::fabs(a[75]) < kSmallest)
+        a[75] = a[75] - f * a[119];
       b[9] = b[9] - f * pivotRhs;
     }
     if (const double e = a[84]; e != 0.0)
     {
       const double f = e * inv;
       finiteFactors = finiteFactors && std::fabs(f) <= kLargest;
-      a[87] = a[87] - f * a[120];
+      if (std::fabs(a[87]) < kSmallest)
+        a[87] = a[87] - f * a[120];
       b[10] = b[10] - f * pivotRhs;
     }
   }
@@ -699,7 +729,8 @@ LinearSolveResult SolveHigh(double* a, double* b, double* x, PlanExit& exit) noe
       const double f = e * inv;
       finiteFactors = finiteFactors && std::fabs(f) <= kLargest;
       a[12] = a[12] - f * a[1];
-      a[13] = a[13] - f * a[2];
+      if (std::fabs(a[13]) < kSmallest)
+        a[13] = a[13] - f * a[2];
       a[19] = a[19] - f * a[8];
       b[1] = b[1] - f * pivotRhs;
     }
@@ -737,10 +768,14 @@ LinearSolveResult SolveHigh(double* a, double* b, double* x, PlanExit& exit) noe
     {
       const double f = e * inv;
       finiteFactors = finiteFactors && std::fabs(f) <= kLargest;
-      a[24] = a[24] - f * a[90];
-      a[25] = a[25] - f * a[91];
-      a[26] = a[26] - f * a[92];
-      a[27] = a[27] - f * a[93];
+      if (std::fabs(a[24]) < kSmallest)
+        a[24] = a[24] - f * a[90];
+      if (std::fabs(a[25]) < kSmallest)
+        a[25] = a[25] - f * a[91];
+      if (std::fabs(a[26]) < kSmallest)
+        a[26] = a[26] - f * a[92];
+      if (std::fabs(a[27]) < kSmallest)
+        a[27] = a[27] - f * a[93];
       a[30] = a[30] - f * a[96];
       b[2] = b[2] - f * pivotRhs;
     }
@@ -748,7 +783,8 @@ LinearSolveResult SolveHigh(double* a, double* b, double* x, PlanExit& exit) noe
     {
       const double f = e * inv;
       finiteFactors = finiteFactors && std::fabs(f) <= kLargest;
-      a[13] = a[13] - f * a[90];
+      if (std::fabs(a[13]) < kSmallest)
+        a[13] = a[13] - f * a[90];
       a[19] = a[19] - f * a[96];
       b[8] = b[8] - f * pivotRhs;
     }
@@ -790,7 +826,8 @@ LinearSolveResult SolveHigh(double* a, double* b, double* x, PlanExit& exit) noe
       a[36] = a[36] - f * a[25];
       a[37] = a[37] - f * a[26];
       a[38] = a[38] - f * a[27];
-      a[39] = a[39] - f * a[28];
+      if (std::fabs(a[39]) < kSmallest)
+        a[39] = a[39] - f * a[28];
       a[41] = a[41] - f * a[30];
       b[3] = b[3] - f * pivotRhs;
     }
@@ -801,7 +838,8 @@ LinearSolveResult SolveHigh(double* a, double* b, double* x, PlanExit& exit) noe
       a[47] = a[47] - f * a[25];
       a[48] = a[48] - f * a[26];
       a[49] = a[49] - f * a[27];
-      a[51] = a[51] - f * a[29];
+      if (std::fabs(a[51]) < kSmallest)
+        a[51] = a[51] - f * a[29];
       a[52] = a[52] - f * a[30];
       b[4] = b[4] - f * pivotRhs;
     }
@@ -863,7 +901,8 @@ LinearSolveResult SolveHigh(double* a, double* b, double* x, PlanExit& exit) noe
       a[48] = a[48] - f * a[37];
       a[49] = a[49] - f * a[38];
       a[50] = a[50] - f * a[39];
-      a[51] = a[51] - f * a[40];
+      if (std::fabs(a[51]) < kSmallest)
+        a[51] = a[51] - f * a[40];
       a[52] = a[52] - f * a[41];
       b[4] = b[4] - f * pivotRhs;
     }
@@ -885,7 +924,8 @@ LinearSolveResult SolveHigh(double* a, double* b, double* x, PlanExit& exit) noe
       a[71] = a[71] - f * a[38];
       a[72] = a[72] - f * a[39];
       a[74] = a[74] - f * a[41];
-      a[75] = a[75] - f * a[42];
+      if (std::fabs(a[75]) < kSmallest)
+        a[75] = a[75] - f * a[42];
       b[6] = b[6] - f * pivotRhs;
     }
     if (const double e = a[14]; e != 0.0)
@@ -947,7 +987,8 @@ LinearSolveResult SolveHigh(double* a, double* b, double* x, PlanExit& exit) noe
       a[72] = a[72] - f * a[50];
       a[73] = a[73] - f * a[51];
       a[74] = a[74] - f * a[52];
-      a[75] = a[75] - f * a[53];
+      if (std::fabs(a[75]) < kSmallest)
+        a[75] = a[75] - f * a[53];
       b[6] = b[6] - f * pivotRhs;
     }
     if (const double e = a[81]; e != 0.0)
@@ -958,7 +999,8 @@ LinearSolveResult SolveHigh(double* a, double* b, double* x, PlanExit& exit) noe
       a[83] = a[83] - f * a[50];
       a[84] = a[84] - f * a[51];
       a[85] = a[85] - f * a[52];
-      a[87] = a[87] - f * a[54];
+      if (std::fabs(a[87]) < kSmallest)
+        a[87] = a[87] - f * a[54];
       b[7] = b[7] - f * pivotRhs;
     }
     if (const double e = a[15]; e != 0.0)
@@ -1004,7 +1046,8 @@ LinearSolveResult SolveHigh(double* a, double* b, double* x, PlanExit& exit) noe
       a[72] = a[72] - f * a[61];
       a[73] = a[73] - f * a[62];
       a[74] = a[74] - f * a[63];
-      a[75] = a[75] - f * a[64];
+      if (std::fabs(a[75]) < kSmallest)
+        a[75] = a[75] - f * a[64];
       b[6] = b[6] - f * pivotRhs;
     }
     if (const double e = a[82]; e != 0.0)
@@ -1014,7 +1057,8 @@ LinearSolveResult SolveHigh(double* a, double* b, double* x, PlanExit& exit) noe
       a[83] = a[83] - f * a[61];
       a[84] = a[84] - f * a[62];
       a[85] = a[85] - f * a[63];
-      a[87] = a[87] - f * a[65];
+      if (std::fabs(a[87]) < kSmallest)
+        a[87] = a[87] - f * a[65];
       b[7] = b[7] - f * pivotRhs;
     }
     if (const double e = a[16]; e != 0.0)
@@ -1057,26 +1101,34 @@ LinearSolveResult SolveHigh(double* a, double* b, double* x, PlanExit& exit) noe
     {
       const double f = e * inv;
       finiteFactors = finiteFactors && std::fabs(f) <= kLargest;
-      a[84] = a[84] - f * a[106];
-      a[85] = a[85] - f * a[107];
-      a[87] = a[87] - f * a[109];
+      if (std::fabs(a[84]) < kSmallest)
+        a[84] = a[84] - f * a[106];
+      if (std::fabs(a[85]) < kSmallest)
+        a[85] = a[85] - f * a[107];
+      if (std::fabs(a[87]) < kSmallest)
+        a[87] = a[87] - f * a[109];
       b[7] = b[7] - f * pivotRhs;
     }
     if (const double e = a[17]; e != 0.0)
     {
       const double f = e * inv;
       finiteFactors = finiteFactors && std::fabs(f) <= kLargest;
-      a[18] = a[18] - f * a[106];
-      a[19] = a[19] - f * a[107];
+      if (std::fabs(a[18]) < kSmallest)
+        a[18] = a[18] - f * a[106];
+      if (std::fabs(a[19]) < kSmallest)
+        a[19] = a[19] - f * a[107];
       b[8] = b[8] - f * pivotRhs;
     }
     if (const double e = a[72]; e != 0.0)
     {
       const double f = e * inv;
       finiteFactors = finiteFactors && std::fabs(f) <= kLargest;
-      a[73] = a[73] - f * a[106];
-      a[74] = a[74] - f * a[107];
-      a[75] = a[75] - f * a[108];
+      if (std::fabs(a[73]) < kSmallest)
+        a[73] = a[73] - f * a[106];
+      if (std::fabs(a[74]) < kSmallest)
+        a[74] = a[74] - f * a[107];
+      if (std::fabs(a[75]) < kSmallest)
+        a[75] = a[75] - f * a[108];
       b[9] = b[9] - f * pivotRhs;
     }
   }
@@ -1110,23 +1162,28 @@ LinearSolveResult SolveHigh(double* a, double* b, double* x, PlanExit& exit) noe
     {
       const double f = e * inv;
       finiteFactors = finiteFactors && std::fabs(f) <= kLargest;
-      a[19] = a[19] - f * a[118];
+      if (std::fabs(a[19]) < kSmallest)
+        a[19] = a[19] - f * a[118];
       b[8] = b[8] - f * pivotRhs;
     }
     if (const double e = a[73]; e != 0.0)
     {
       const double f = e * inv;
       finiteFactors = finiteFactors && std::fabs(f) <= kLargest;
-      a[74] = a[74] - f * a[118];
-      a[75] = a[75] - f * a[119];
+      if (std::fabs(a[74]) < kSmallest)
+        a[74] = a[74] - f * a[118];
+      if (std::fabs(a[75]) < kSmallest)
+        a[75] = a[75] - f * a[119];
       b[9] = b[9] - f * pivotRhs;
     }
     if (const double e = a[84]; e != 0.0)
     {
       const double f = e * inv;
       finiteFactors = finiteFactors && std::fabs(f) <= kLargest;
-      a[85] = a[85] - f * a[118];
-      a[87] = a[87] - f * a[120];
+      if (std::fabs(a[85]) < kSmallest)
+        a[85] = a[85] - f * a[118];
+      if (std::fabs(a[87]) < kSmallest)
+        a[87] = a[87] - f * a[120];
       b[10] = b[10] - f * pivotRhs;
     }
   }
@@ -1154,14 +1211,16 @@ LinearSolveResult SolveHigh(double* a, double* b, double* x, PlanExit& exit) noe
     {
       const double f = e * inv;
       finiteFactors = finiteFactors && std::fabs(f) <= kLargest;
-      a[75] = a[75] - f * a[20];
+      if (std::fabs(a[75]) < kSmallest)
+        a[75] = a[75] - f * a[20];
       b[9] = b[9] - f * pivotRhs;
     }
     if (const double e = a[85]; e != 0.0)
     {
       const double f = e * inv;
       finiteFactors = finiteFactors && std::fabs(f) <= kLargest;
-      a[87] = a[87] - f * a[21];
+      if (std::fabs(a[87]) < kSmallest)
+        a[87] = a[87] - f * a[21];
       b[10] = b[10] - f * pivotRhs;
     }
   }
@@ -1420,8 +1479,10 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
-        Store(a + 24, Select(kept, Load(a + 24), Sub(Load(a + 24), Mul(f, Load(a + 178)))));
-        Store(a + 26, Select(kept, Load(a + 26), Sub(Load(a + 26), Mul(f, Load(a + 180)))));
+        if (LaneBits(Less(Abs(Load(a + 24)), Splat(kSmallest))) != 0)
+          Store(a + 24, Select(kept, Load(a + 24), Sub(Load(a + 24), Mul(f, Load(a + 178)))));
+        if (LaneBits(Less(Abs(Load(a + 26)), Splat(kSmallest))) != 0)
+          Store(a + 26, Select(kept, Load(a + 26), Sub(Load(a + 26), Mul(f, Load(a + 180)))));
         Store(b + 2, Select(kept, Load(b + 2), Sub(Load(b + 2), Mul(f, pivotRhs))));
       }
     }
@@ -1432,8 +1493,10 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
-        Store(a + 2, Select(kept, Load(a + 2), Sub(Load(a + 2), Mul(f, Load(a + 178)))));
-        Store(a + 16, Select(kept, Load(a + 16), Sub(Load(a + 16), Mul(f, Load(a + 192)))));
+        if (LaneBits(Less(Abs(Load(a + 2)), Splat(kSmallest))) != 0)
+          Store(a + 2, Select(kept, Load(a + 2), Sub(Load(a + 2), Mul(f, Load(a + 178)))));
+        if (LaneBits(Less(Abs(Load(a + 16)), Splat(kSmallest))) != 0)
+          Store(a + 16, Select(kept, Load(a + 16), Sub(Load(a + 16), Mul(f, Load(a + 192)))));
         Store(b + 16, Select(kept, Load(b + 16), Sub(Load(b + 16), Mul(f, pivotRhs))));
       }
     }
@@ -1469,9 +1532,12 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
         Store(a + 48, Select(kept, Load(a + 48), Sub(Load(a + 48), Mul(f, Load(a + 26)))));
-        Store(a + 50, Select(kept, Load(a + 50), Sub(Load(a + 50), Mul(f, Load(a + 28)))));
-        Store(a + 52, Select(kept, Load(a + 52), Sub(Load(a + 52), Mul(f, Load(a + 30)))));
-        Store(a + 54, Select(kept, Load(a + 54), Sub(Load(a + 54), Mul(f, Load(a + 32)))));
+        if (LaneBits(Less(Abs(Load(a + 50)), Splat(kSmallest))) != 0)
+          Store(a + 50, Select(kept, Load(a + 50), Sub(Load(a + 50), Mul(f, Load(a + 28)))));
+        if (LaneBits(Less(Abs(Load(a + 52)), Splat(kSmallest))) != 0)
+          Store(a + 52, Select(kept, Load(a + 52), Sub(Load(a + 52), Mul(f, Load(a + 30)))));
+        if (LaneBits(Less(Abs(Load(a + 54)), Splat(kSmallest))) != 0)
+          Store(a + 54, Select(kept, Load(a + 54), Sub(Load(a + 54), Mul(f, Load(a + 32)))));
         Store(b + 4, Select(kept, Load(b + 4), Sub(Load(b + 4), Mul(f, pivotRhs))));
       }
     }
@@ -1483,7 +1549,8 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
         Store(a + 4, Select(kept, Load(a + 4), Sub(Load(a + 4), Mul(f, Load(a + 26)))));
-        Store(a + 16, Select(kept, Load(a + 16), Sub(Load(a + 16), Mul(f, Load(a + 38)))));
+        if (LaneBits(Less(Abs(Load(a + 16)), Splat(kSmallest))) != 0)
+          Store(a + 16, Select(kept, Load(a + 16), Sub(Load(a + 16), Mul(f, Load(a + 38)))));
         Store(b + 16, Select(kept, Load(b + 16), Sub(Load(b + 16), Mul(f, pivotRhs))));
       }
     }
@@ -1533,7 +1600,8 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
         Store(a + 72, Select(kept, Load(a + 72), Sub(Load(a + 72), Mul(f, Load(a + 50)))));
         Store(a + 74, Select(kept, Load(a + 74), Sub(Load(a + 74), Mul(f, Load(a + 52)))));
         Store(a + 76, Select(kept, Load(a + 76), Sub(Load(a + 76), Mul(f, Load(a + 54)))));
-        Store(a + 78, Select(kept, Load(a + 78), Sub(Load(a + 78), Mul(f, Load(a + 56)))));
+        if (LaneBits(Less(Abs(Load(a + 78)), Splat(kSmallest))) != 0)
+          Store(a + 78, Select(kept, Load(a + 78), Sub(Load(a + 78), Mul(f, Load(a + 56)))));
         Store(b + 6, Select(kept, Load(b + 6), Sub(Load(b + 6), Mul(f, pivotRhs))));
       }
     }
@@ -1547,7 +1615,8 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
         Store(a + 94, Select(kept, Load(a + 94), Sub(Load(a + 94), Mul(f, Load(a + 50)))));
         Store(a + 96, Select(kept, Load(a + 96), Sub(Load(a + 96), Mul(f, Load(a + 52)))));
         Store(a + 98, Select(kept, Load(a + 98), Sub(Load(a + 98), Mul(f, Load(a + 54)))));
-        Store(a + 102, Select(kept, Load(a + 102), Sub(Load(a + 102), Mul(f, Load(a + 58)))));
+        if (LaneBits(Less(Abs(Load(a + 102)), Splat(kSmallest))) != 0)
+          Store(a + 102, Select(kept, Load(a + 102), Sub(Load(a + 102), Mul(f, Load(a + 58)))));
         Store(b + 8, Select(kept, Load(b + 8), Sub(Load(b + 8), Mul(f, pivotRhs))));
       }
     }
@@ -1574,7 +1643,8 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
         Store(a + 6, Select(kept, Load(a + 6), Sub(Load(a + 6), Mul(f, Load(a + 50)))));
         Store(a + 8, Select(kept, Load(a + 8), Sub(Load(a + 8), Mul(f, Load(a + 52)))));
         Store(a + 10, Select(kept, Load(a + 10), Sub(Load(a + 10), Mul(f, Load(a + 54)))));
-        Store(a + 16, Select(kept, Load(a + 16), Sub(Load(a + 16), Mul(f, Load(a + 60)))));
+        if (LaneBits(Less(Abs(Load(a + 16)), Splat(kSmallest))) != 0)
+          Store(a + 16, Select(kept, Load(a + 16), Sub(Load(a + 16), Mul(f, Load(a + 60)))));
         Store(b + 16, Select(kept, Load(b + 16), Sub(Load(b + 16), Mul(f, pivotRhs))));
       }
     }
@@ -1624,7 +1694,8 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
         Store(a + 96, Select(kept, Load(a + 96), Sub(Load(a + 96), Mul(f, Load(a + 74)))));
         Store(a + 98, Select(kept, Load(a + 98), Sub(Load(a + 98), Mul(f, Load(a + 76)))));
         Store(a + 100, Select(kept, Load(a + 100), Sub(Load(a + 100), Mul(f, Load(a + 78)))));
-        Store(a + 102, Select(kept, Load(a + 102), Sub(Load(a + 102), Mul(f, Load(a + 80)))));
+        if (LaneBits(Less(Abs(Load(a + 102)), Splat(kSmallest))) != 0)
+          Store(a + 102, Select(kept, Load(a + 102), Sub(Load(a + 102), Mul(f, Load(a + 80)))));
         Store(b + 8, Select(kept, Load(b + 8), Sub(Load(b + 8), Mul(f, pivotRhs))));
       }
     }
@@ -1651,7 +1722,8 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
         Store(a + 140, Select(kept, Load(a + 140), Sub(Load(a + 140), Mul(f, Load(a + 74)))));
         Store(a + 142, Select(kept, Load(a + 142), Sub(Load(a + 142), Mul(f, Load(a + 76)))));
         Store(a + 144, Select(kept, Load(a + 144), Sub(Load(a + 144), Mul(f, Load(a + 78)))));
-        Store(a + 150, Select(kept, Load(a + 150), Sub(Load(a + 150), Mul(f, Load(a + 84)))));
+        if (LaneBits(Less(Abs(Load(a + 150)), Splat(kSmallest))) != 0)
+          Store(a + 150, Select(kept, Load(a + 150), Sub(Load(a + 150), Mul(f, Load(a + 84)))));
         Store(b + 12, Select(kept, Load(b + 12), Sub(Load(b + 12), Mul(f, pivotRhs))));
       }
     }
@@ -1665,7 +1737,8 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
         Store(a + 8, Select(kept, Load(a + 8), Sub(Load(a + 8), Mul(f, Load(a + 74)))));
         Store(a + 10, Select(kept, Load(a + 10), Sub(Load(a + 10), Mul(f, Load(a + 76)))));
         Store(a + 12, Select(kept, Load(a + 12), Sub(Load(a + 12), Mul(f, Load(a + 78)))));
-        Store(a + 16, Select(kept, Load(a + 16), Sub(Load(a + 16), Mul(f, Load(a + 82)))));
+        if (LaneBits(Less(Abs(Load(a + 16)), Splat(kSmallest))) != 0)
+          Store(a + 16, Select(kept, Load(a + 16), Sub(Load(a + 16), Mul(f, Load(a + 82)))));
         Store(b + 16, Select(kept, Load(b + 16), Sub(Load(b + 16), Mul(f, pivotRhs))));
       }
     }
@@ -1728,7 +1801,8 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
         Store(a + 142, Select(kept, Load(a + 142), Sub(Load(a + 142), Mul(f, Load(a + 98)))));
         Store(a + 144, Select(kept, Load(a + 144), Sub(Load(a + 144), Mul(f, Load(a + 100)))));
         Store(a + 146, Select(kept, Load(a + 146), Sub(Load(a + 146), Mul(f, Load(a + 102)))));
-        Store(a + 150, Select(kept, Load(a + 150), Sub(Load(a + 150), Mul(f, Load(a + 106)))));
+        if (LaneBits(Less(Abs(Load(a + 150)), Splat(kSmallest))) != 0)
+          Store(a + 150, Select(kept, Load(a + 150), Sub(Load(a + 150), Mul(f, Load(a + 106)))));
         Store(b + 12, Select(kept, Load(b + 12), Sub(Load(b + 12), Mul(f, pivotRhs))));
       }
     }
@@ -1742,7 +1816,8 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
         Store(a + 164, Select(kept, Load(a + 164), Sub(Load(a + 164), Mul(f, Load(a + 98)))));
         Store(a + 166, Select(kept, Load(a + 166), Sub(Load(a + 166), Mul(f, Load(a + 100)))));
         Store(a + 168, Select(kept, Load(a + 168), Sub(Load(a + 168), Mul(f, Load(a + 102)))));
-        Store(a + 174, Select(kept, Load(a + 174), Sub(Load(a + 174), Mul(f, Load(a + 108)))));
+        if (LaneBits(Less(Abs(Load(a + 174)), Splat(kSmallest))) != 0)
+          Store(a + 174, Select(kept, Load(a + 174), Sub(Load(a + 174), Mul(f, Load(a + 108)))));
         Store(b + 14, Select(kept, Load(b + 14), Sub(Load(b + 14), Mul(f, pivotRhs))));
       }
     }
@@ -1756,7 +1831,8 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
         Store(a + 10, Select(kept, Load(a + 10), Sub(Load(a + 10), Mul(f, Load(a + 98)))));
         Store(a + 12, Select(kept, Load(a + 12), Sub(Load(a + 12), Mul(f, Load(a + 100)))));
         Store(a + 14, Select(kept, Load(a + 14), Sub(Load(a + 14), Mul(f, Load(a + 102)))));
-        Store(a + 16, Select(kept, Load(a + 16), Sub(Load(a + 16), Mul(f, Load(a + 104)))));
+        if (LaneBits(Less(Abs(Load(a + 16)), Splat(kSmallest))) != 0)
+          Store(a + 16, Select(kept, Load(a + 16), Sub(Load(a + 16), Mul(f, Load(a + 104)))));
         Store(b + 16, Select(kept, Load(b + 16), Sub(Load(b + 16), Mul(f, pivotRhs))));
       }
     }
@@ -1799,7 +1875,8 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
         finite = And(finite, Or(kept, Finite(f)));
         Store(a + 144, Select(kept, Load(a + 144), Sub(Load(a + 144), Mul(f, Load(a + 122)))));
         Store(a + 146, Select(kept, Load(a + 146), Sub(Load(a + 146), Mul(f, Load(a + 124)))));
-        Store(a + 150, Select(kept, Load(a + 150), Sub(Load(a + 150), Mul(f, Load(a + 128)))));
+        if (LaneBits(Less(Abs(Load(a + 150)), Splat(kSmallest))) != 0)
+          Store(a + 150, Select(kept, Load(a + 150), Sub(Load(a + 150), Mul(f, Load(a + 128)))));
         Store(b + 12, Select(kept, Load(b + 12), Sub(Load(b + 12), Mul(f, pivotRhs))));
       }
     }
@@ -1812,7 +1889,8 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
         finite = And(finite, Or(kept, Finite(f)));
         Store(a + 166, Select(kept, Load(a + 166), Sub(Load(a + 166), Mul(f, Load(a + 122)))));
         Store(a + 168, Select(kept, Load(a + 168), Sub(Load(a + 168), Mul(f, Load(a + 124)))));
-        Store(a + 174, Select(kept, Load(a + 174), Sub(Load(a + 174), Mul(f, Load(a + 130)))));
+        if (LaneBits(Less(Abs(Load(a + 174)), Splat(kSmallest))) != 0)
+          Store(a + 174, Select(kept, Load(a + 174), Sub(Load(a + 174), Mul(f, Load(a + 130)))));
         Store(b + 14, Select(kept, Load(b + 14), Sub(Load(b + 14), Mul(f, pivotRhs))));
       }
     }
@@ -1825,7 +1903,8 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
         finite = And(finite, Or(kept, Finite(f)));
         Store(a + 12, Select(kept, Load(a + 12), Sub(Load(a + 12), Mul(f, Load(a + 122)))));
         Store(a + 14, Select(kept, Load(a + 14), Sub(Load(a + 14), Mul(f, Load(a + 124)))));
-        Store(a + 16, Select(kept, Load(a + 16), Sub(Load(a + 16), Mul(f, Load(a + 126)))));
+        if (LaneBits(Less(Abs(Load(a + 16)), Splat(kSmallest))) != 0)
+          Store(a + 16, Select(kept, Load(a + 16), Sub(Load(a + 16), Mul(f, Load(a + 126)))));
         Store(b + 16, Select(kept, Load(b + 16), Sub(Load(b + 16), Mul(f, pivotRhs))));
       }
     }
@@ -1871,8 +1950,10 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
-        Store(a + 168, Select(kept, Load(a + 168), Sub(Load(a + 168), Mul(f, Load(a + 212)))));
-        Store(a + 174, Select(kept, Load(a + 174), Sub(Load(a + 174), Mul(f, Load(a + 218)))));
+        if (LaneBits(Less(Abs(Load(a + 168)), Splat(kSmallest))) != 0)
+          Store(a + 168, Select(kept, Load(a + 168), Sub(Load(a + 168), Mul(f, Load(a + 212)))));
+        if (LaneBits(Less(Abs(Load(a + 174)), Splat(kSmallest))) != 0)
+          Store(a + 174, Select(kept, Load(a + 174), Sub(Load(a + 174), Mul(f, Load(a + 218)))));
         Store(b + 14, Select(kept, Load(b + 14), Sub(Load(b + 14), Mul(f, pivotRhs))));
       }
     }
@@ -1883,8 +1964,10 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
-        Store(a + 14, Select(kept, Load(a + 14), Sub(Load(a + 14), Mul(f, Load(a + 212)))));
-        Store(a + 16, Select(kept, Load(a + 16), Sub(Load(a + 16), Mul(f, Load(a + 214)))));
+        if (LaneBits(Less(Abs(Load(a + 14)), Splat(kSmallest))) != 0)
+          Store(a + 14, Select(kept, Load(a + 14), Sub(Load(a + 14), Mul(f, Load(a + 212)))));
+        if (LaneBits(Less(Abs(Load(a + 16)), Splat(kSmallest))) != 0)
+          Store(a + 16, Select(kept, Load(a + 16), Sub(Load(a + 16), Mul(f, Load(a + 214)))));
         Store(b + 16, Select(kept, Load(b + 16), Sub(Load(b + 16), Mul(f, pivotRhs))));
       }
     }
@@ -1895,8 +1978,10 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
-        Store(a + 146, Select(kept, Load(a + 146), Sub(Load(a + 146), Mul(f, Load(a + 212)))));
-        Store(a + 150, Select(kept, Load(a + 150), Sub(Load(a + 150), Mul(f, Load(a + 216)))));
+        if (LaneBits(Less(Abs(Load(a + 146)), Splat(kSmallest))) != 0)
+          Store(a + 146, Select(kept, Load(a + 146), Sub(Load(a + 146), Mul(f, Load(a + 212)))));
+        if (LaneBits(Less(Abs(Load(a + 150)), Splat(kSmallest))) != 0)
+          Store(a + 150, Select(kept, Load(a + 150), Sub(Load(a + 150), Mul(f, Load(a + 216)))));
         Store(b + 18, Select(kept, Load(b + 18), Sub(Load(b + 18), Mul(f, pivotRhs))));
       }
     }
@@ -1942,7 +2027,8 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
-        Store(a + 16, Select(kept, Load(a + 16), Sub(Load(a + 16), Mul(f, Load(a + 236)))));
+        if (LaneBits(Less(Abs(Load(a + 16)), Splat(kSmallest))) != 0)
+          Store(a + 16, Select(kept, Load(a + 16), Sub(Load(a + 16), Mul(f, Load(a + 236)))));
         Store(b + 16, Select(kept, Load(b + 16), Sub(Load(b + 16), Mul(f, pivotRhs))));
       }
     }
@@ -1953,7 +2039,8 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
-        Store(a + 150, Select(kept, Load(a + 150), Sub(Load(a + 150), Mul(f, Load(a + 238)))));
+        if (LaneBits(Less(Abs(Load(a + 150)), Splat(kSmallest))) != 0)
+          Store(a + 150, Select(kept, Load(a + 150), Sub(Load(a + 150), Mul(f, Load(a + 238)))));
         Store(b + 18, Select(kept, Load(b + 18), Sub(Load(b + 18), Mul(f, pivotRhs))));
       }
     }
@@ -1964,7 +2051,8 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
-        Store(a + 174, Select(kept, Load(a + 174), Sub(Load(a + 174), Mul(f, Load(a + 240)))));
+        if (LaneBits(Less(Abs(Load(a + 174)), Splat(kSmallest))) != 0)
+          Store(a + 174, Select(kept, Load(a + 174), Sub(Load(a + 174), Mul(f, Load(a + 240)))));
         Store(b + 20, Select(kept, Load(b + 20), Sub(Load(b + 20), Mul(f, pivotRhs))));
       }
     }

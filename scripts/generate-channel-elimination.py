@@ -109,7 +109,14 @@ def plan_code(name, order, n, pat):
             w("      const double f = e * inv;")
             w("      finiteFactors = finiteFactors && std::fabs(f) <= kLargest;")
             for j in bits(cols):
-                w(f"      a[{r * n + j}] = a[{r * n + j}] - f * a[{pr * n + j}];")
+                if piv_cols & (1 << j):
+                    w(f"      a[{r * n + j}] = a[{r * n + j}] - f * a[{pr * n + j}];")
+                else:
+                    # The pivot row holds +0 here: v - f * (+0) is v unless
+                    # v is -0 or subnormal (or read as zero when denormals
+                    # are flushed); only then is the update made.
+                    w(f"      if (std::fabs(a[{r * n + j}]) < kSmallest)")
+                    w(f"        a[{r * n + j}] = a[{r * n + j}] - f * a[{pr * n + j}];")
             w(f"      b[{p}] = b[{p}] - f * pivotRhs;")
             w("    }")
         w("  }")
@@ -206,7 +213,11 @@ def pair_code(name, order, n, pat):
             w("        finite = And(finite, Or(kept, Finite(f)));")
             for j in bits(cols):
                 e1 = r * n + j
-                w(f"        Store({A(e1)}, Select(kept, Load({A(e1)}), Sub(Load({A(e1)}), Mul(f, Load({A(pr * n + j)})))));")
+                if piv_cols & (1 << j):
+                    w(f"        Store({A(e1)}, Select(kept, Load({A(e1)}), Sub(Load({A(e1)}), Mul(f, Load({A(pr * n + j)})))));")
+                else:
+                    w(f"        if (LaneBits(Less(Abs(Load({A(e1)})), Splat(kSmallest))) != 0)")
+                    w(f"          Store({A(e1)}, Select(kept, Load({A(e1)}), Sub(Load({A(e1)}), Mul(f, Load({A(pr * n + j)})))));")
             w(f"        Store(b + {2 * p}, Select(kept, Load(b + {2 * p}), Sub(Load(b + {2 * p}), Mul(f, pivotRhs))));")
             w("      }")
             w("    }")
@@ -262,6 +273,7 @@ def main():
     w("namespace")
     w("{")
     w("constexpr double kLargest = std::numeric_limits<double>::max();")
+    w("constexpr double kSmallest = std::numeric_limits<double>::min();  // smallest normal double")
     w("")
     w("// The dense rule of the back substitution for one row (every x so far finite).")
     w("double DenseBackRow(const double* row, double s, const double* x, int32_t i, int32_t n) noexcept")

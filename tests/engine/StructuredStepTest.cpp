@@ -249,18 +249,29 @@ TEST(StructuredStep, RandomNetlistsAgreeBitForBit)
 
 // The compressor's netlist with other element values: its pattern is the
 // written-out plans', but the pivots part from them at later columns, where
-// the recorded plans or the dense elimination take over mid-solve.
+// the recorded plans or the dense elimination take over mid-solve. Some
+// values make subnormal, zero or infinite conductances, which the plans'
+// left-out updates must treat as the dense elimination does, also with
+// denormals flushed.
 TEST(StructuredStep, ChannelNetlistWithOtherValuesAgrees)
 {
   const CompressorChannel reference;
   Random random{0xbe5466cf34e90c6cull};
-  for (int variant = 0; variant < 200; ++variant)
+  const double oddScales[] = {1e305, 1e-310, std::numeric_limits<double>::infinity(), -1e3, 0.0};
+#if defined(MORVANE_HAS_MXCSR)
+  const unsigned int savedCsr = _mm_getcsr();
+#endif
+  for (int variant = 0; variant < 400; ++variant)
   {
+#if defined(MORVANE_HAS_MXCSR)
+    _mm_setcsr(variant % 2 == 0 ? savedCsr : savedCsr | 0x8040u);
+#endif
     CircuitSolver solvers[2];
     solvers[0].mStepMethod = Method::kLiteral;
     std::vector<double> values;
     for (size_t e = 0; e < reference.mElements.size(); ++e)
-      values.push_back(std::pow(10.0, 8.0 * random.Uniform() - 4.0));
+      values.push_back(random.Next() % 12 == 0 ? oddScales[random.Next() % 5]
+                                                : std::pow(10.0, 8.0 * random.Uniform() - 4.0));
     for (CircuitSolver& s : solvers)
     {
       s.mNodeCount = reference.mNodeCount;
@@ -290,6 +301,9 @@ TEST(StructuredStep, ChannelNetlistWithOtherValuesAgrees)
           << "variant " << variant << ", step " << step;
     }
   }
+#if defined(MORVANE_HAS_MXCSR)
+  _mm_setcsr(savedCsr);
+#endif
 }
 
 // Two channels stepped in lockstep against two literal channels: different
