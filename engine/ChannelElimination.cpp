@@ -2516,6 +2516,58 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
   return LaneBits(finite);
 }
 
+void RestorePairLow(const double* first, const double* second, double* a) noexcept
+{
+  Store(a + 0, Pair(first[0], second[0]));
+  Store(a + 2, Pair(first[1], second[1]));
+  Store(a + 4, Pair(first[2], second[2]));
+  Store(a + 6, Pair(first[3], second[3]));
+  Store(a + 8, Pair(first[4], second[4]));
+  Store(a + 10, Pair(first[5], second[5]));
+  Store(a + 12, Pair(first[6], second[6]));
+  Store(a + 14, Pair(first[7], second[7]));
+  Store(a + 16, Pair(first[8], second[8]));
+  Store(a + 22, Pair(first[11], second[11]));
+  Store(a + 24, Pair(first[12], second[12]));
+  Store(a + 26, Pair(first[13], second[13]));
+  Store(a + 46, Pair(first[23], second[23]));
+  Store(a + 48, Pair(first[24], second[24]));
+  Store(a + 50, Pair(first[25], second[25]));
+  Store(a + 52, Pair(first[26], second[26]));
+  Store(a + 54, Pair(first[27], second[27]));
+  Store(a + 70, Pair(first[35], second[35]));
+  Store(a + 72, Pair(first[36], second[36]));
+  Store(a + 74, Pair(first[37], second[37]));
+  Store(a + 76, Pair(first[38], second[38]));
+  Store(a + 78, Pair(first[39], second[39]));
+  Store(a + 92, Pair(first[46], second[46]));
+  Store(a + 94, Pair(first[47], second[47]));
+  Store(a + 96, Pair(first[48], second[48]));
+  Store(a + 98, Pair(first[49], second[49]));
+  Store(a + 100, Pair(first[50], second[50]));
+  Store(a + 102, Pair(first[51], second[51]));
+  Store(a + 114, Pair(first[57], second[57]));
+  Store(a + 116, Pair(first[58], second[58]));
+  Store(a + 118, Pair(first[59], second[59]));
+  Store(a + 120, Pair(first[60], second[60]));
+  Store(a + 122, Pair(first[61], second[61]));
+  Store(a + 124, Pair(first[62], second[62]));
+  Store(a + 138, Pair(first[69], second[69]));
+  Store(a + 140, Pair(first[70], second[70]));
+  Store(a + 142, Pair(first[71], second[71]));
+  Store(a + 144, Pair(first[72], second[72]));
+  Store(a + 146, Pair(first[73], second[73]));
+  Store(a + 150, Pair(first[75], second[75]));
+  Store(a + 162, Pair(first[81], second[81]));
+  Store(a + 164, Pair(first[82], second[82]));
+  Store(a + 166, Pair(first[83], second[83]));
+  Store(a + 168, Pair(first[84], second[84]));
+  Store(a + 174, Pair(first[87], second[87]));
+  Store(a + 176, Pair(first[88], second[88]));
+  Store(a + 210, Pair(first[105], second[105]));
+  Store(a + 234, Pair(first[117], second[117]));
+}
+
 constexpr int32_t kPivotsLow[] = {8, 1, 2, 3, 4, 5, 9, 10, 8, 9, 10};
 constexpr int32_t kPivotsHigh[] = {0, 8, 2, 3, 4, 5, 9, 10, 8, 9, 10};
 }  // namespace
@@ -2527,4 +2579,4 @@ const ChannelPlan kChannelPlans[kChannelPlanCount] = {
     {SolveHigh, RestoreHigh, kPivotsHigh},
 };
 
-const ChannelPairPlan kChannelPairPlan = {SolvePairLow, 0};
+const ChannelPairPlan kChannelPairPlan = {SolvePairLow, RestorePairLow, 0};

@@ -51,6 +51,9 @@ struct ChannelPlan
 struct ChannelPairPlan
 {
   int32_t (*mSolve)(double* a, double* b, double* x, PlanExit& exit) noexcept;
+  // Copies from the two original matrices, into their lanes, every entry
+  // mSolve may write.
+  void (*mRestore)(const double* first, const double* second, double* a) noexcept;
   int32_t mPlan;
 };
 

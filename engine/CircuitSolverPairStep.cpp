@@ -1,6 +1,7 @@
 #include "CircuitSolver.h"
 
 #include "ChannelElimination.h"
+#include "Lanes.h"
 #include "NewtonLimits.h"
 
 #include <cstddef>
@@ -41,13 +42,16 @@ void CircuitSolver::StepPair(CircuitSolver& first, CircuitSolver& second, double
   int32_t iteration = 0;
   for (; iteration < kMaxNewtonSolves && iterating[0] && iterating[1]; ++iteration)
   {
+    // The two static matrices interleaved in the first iteration; later ones
+    // put back only what the plan wrote (a lane that left the plan wrote
+    // its own work matrix instead).
     const double* const static0 = first.mStaticMatrix.data();
     const double* const static1 = second.mStaticMatrix.data();
-    for (std::size_t i = 0; i < static_cast<std::size_t>(n * n); ++i)
-    {
-      matrix[2 * i] = static0[i];
-      matrix[2 * i + 1] = static1[i];
-    }
+    if (iteration == 0)
+      for (std::size_t i = 0; i < static_cast<std::size_t>(n * n); ++i)
+        Store(matrix + 2 * i, Pair(static0[i], static1[i]));
+    else
+      kChannelPairPlan.mRestore(static0, static1, matrix);
     for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
     {
       rhs[2 * i] = first.mStepRhs[i];

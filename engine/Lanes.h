@@ -29,6 +29,7 @@ struct Mask
 inline Lanes Load(const double* p) noexcept { return {_mm_loadu_pd(p)}; }
 inline void Store(double* p, Lanes a) noexcept { _mm_storeu_pd(p, a.mV); }
 inline Lanes Splat(double v) noexcept { return {_mm_set1_pd(v)}; }
+inline Lanes Pair(double lane0, double lane1) noexcept { return {_mm_set_pd(lane1, lane0)}; }
 inline Lanes Add(Lanes a, Lanes b) noexcept { return {_mm_add_pd(a.mV, b.mV)}; }
 inline Lanes Sub(Lanes a, Lanes b) noexcept { return {_mm_sub_pd(a.mV, b.mV)}; }
 inline Lanes Mul(Lanes a, Lanes b) noexcept { return {_mm_mul_pd(a.mV, b.mV)}; }
@@ -68,6 +69,7 @@ inline void Store(double* p, Lanes a) noexcept
   p[1] = a.mV[1];
 }
 inline Lanes Splat(double v) noexcept { return {{v, v}}; }
+inline Lanes Pair(double lane0, double lane1) noexcept { return {{lane0, lane1}}; }
 inline Lanes Add(Lanes a, Lanes b) noexcept { return {{a.mV[0] + b.mV[0], a.mV[1] + b.mV[1]}}; }
 inline Lanes Sub(Lanes a, Lanes b) noexcept { return {{a.mV[0] - b.mV[0], a.mV[1] - b.mV[1]}}; }
 inline Lanes Mul(Lanes a, Lanes b) noexcept { return {{a.mV[0] * b.mV[0], a.mV[1] * b.mV[1]}}; }

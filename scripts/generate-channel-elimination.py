@@ -296,6 +296,13 @@ def main():
         w("")
     lines.extend(pair_code("Low", ORDERS["Low"], n, pat))
     w("")
+    _, touched_low = plan_code("Low", ORDERS["Low"], n, pat)
+    w("void RestorePairLow(const double* first, const double* second, double* a) noexcept")
+    w("{")
+    for t in touched_low:
+        w(f"  Store(a + {2 * t}, Pair(first[{t}], second[{t}]));")
+    w("}")
+    w("")
     w("constexpr int32_t kPivotsLow[] = {" + ", ".join(map(str, ORDERS["Low"])) + "};")
     w("constexpr int32_t kPivotsHigh[] = {" + ", ".join(map(str, ORDERS["High"])) + "};")
     w("}  // namespace")
@@ -307,7 +314,7 @@ def main():
         w(f"    {{Solve{name}, Restore{name}, kPivots{name}}},")
     w("};")
     w("")
-    w("const ChannelPairPlan kChannelPairPlan = {SolvePairLow, 0};")
+    w("const ChannelPairPlan kChannelPairPlan = {SolvePairLow, RestorePairLow, 0};")
     with open("engine/ChannelElimination.cpp", "w") as f:
         f.write("\n".join(lines) + "\n")
 
