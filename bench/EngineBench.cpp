@@ -116,6 +116,110 @@ BENCHMARK(BM_Channel)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The circuit step alone: a channel's run of the signal is recorded (the
+// sample the circuit takes and the control voltage of every sample), then
+// replayed into solvers that only step: the literal step, the structured
+// step, and two structured solvers in lockstep (the second replaying the
+// run of 0.8 times the signal, 101 samples later, so that the two lanes
+// differ). ns per step of each, and the literal's cost over the others'.
+struct CircuitRun
+{
+  std::vector<double> mInputs;
+  std::vector<double> mControlVolts;
+};
+
+CircuitRun RecordRun(const std::vector<double>& input, double rate)
+{
+  CompressorChannel channel;
+  channel.SetSampleRate(rate);
+  CircuitRun run;
+  for (const double x : input)
+  {
+    Configure(channel);
+    channel.ProcessSample(x);
+    run.mInputs.push_back(x);
+    run.mControlVolts.push_back(channel.mControlVolts);
+  }
+  return run;
+}
+
+void BM_CircuitStep(benchmark::State& state)
+{
+  const Signal signal = static_cast<Signal>(state.range(0));
+  const double rate = static_cast<double>(state.range(1));
+  const int64_t frames = static_cast<int64_t>(rate);
+  const std::vector<double> input = MakeSignal(signal, rate, frames);
+  std::vector<double> other(input.size(), 0.0);
+  for (size_t i = 101; i < input.size(); ++i)
+    other[i] = 0.8 * input[i - 101];
+  const CircuitRun run = RecordRun(input, rate);
+  const CircuitRun otherRun = RecordRun(other, rate);
+
+  CompressorChannel literal;
+  CompressorChannel fast;
+  CompressorChannel pairA;
+  CompressorChannel pairB;
+  literal.mStepMethod = Method::kLiteral;
+  for (CompressorChannel* solver : {&literal, &fast, &pairA, &pairB})
+    solver->SetSampleRate(rate);
+  auto setControls = [](CircuitSolver& s, double volts) {
+    s.SetElementValue(CompressorChannel::kPositiveControlIndex, volts);
+    s.SetElementValue(CompressorChannel::kNegativeControlIndex, -volts);
+  };
+  auto timeSingle = [&](CircuitSolver& s, double& sink) {
+    const auto start = std::chrono::steady_clock::now();
+    double sum = 0.0;
+    for (size_t i = 0; i < run.mInputs.size(); ++i)
+    {
+      setControls(s, run.mControlVolts[i]);
+      sum += s.Step(run.mInputs[i], CompressorChannel::kOutputNode);
+    }
+    const auto stop = std::chrono::steady_clock::now();
+    sink += sum;
+    return std::chrono::duration<double>(stop - start).count();
+  };
+  double literalSeconds = 0.0;
+  double fastSeconds = 0.0;
+  double pairSeconds = 0.0;
+  double sink = 0.0;
+  int64_t steps = 0;
+  for (auto _ : state)
+  {
+    literalSeconds += timeSingle(literal, sink);
+    const double seconds = timeSingle(fast, sink);
+    fastSeconds += seconds;
+    state.SetIterationTime(seconds);
+    const auto start = std::chrono::steady_clock::now();
+    double sum = 0.0;
+    for (size_t i = 0; i < run.mInputs.size(); ++i)
+    {
+      setControls(pairA, run.mControlVolts[i]);
+      setControls(pairB, otherRun.mControlVolts[i]);
+      double a = 0.0;
+      double b = 0.0;
+      CircuitSolver::StepPair(pairA, pairB, run.mInputs[i], otherRun.mInputs[i],
+                              CompressorChannel::kOutputNode, a, b);
+      sum += a + b;
+    }
+    const auto stop = std::chrono::steady_clock::now();
+    sink += sum;
+    pairSeconds += std::chrono::duration<double>(stop - start).count();
+    steps += frames;
+  }
+  benchmark::DoNotOptimize(sink);
+  const double perStep = 1e9 / static_cast<double>(steps);
+  state.counters["literal_ns_per_step"] = literalSeconds * perStep;
+  state.counters["fast_ns_per_step"] = fastSeconds * perStep;
+  state.counters["lockstep_ns_per_step"] = pairSeconds * perStep / 2.0;
+  state.counters["literal_over_fast"] = literalSeconds / fastSeconds;
+  state.counters["literal_over_lockstep"] = 2.0 * literalSeconds / pairSeconds;
+}
+BENCHMARK(BM_CircuitStep)
+    ->ArgNames({"signal", "rate"})
+    ->ArgsProduct({{kSilence, kHeavy, kProgram}, {44100, 96000}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // Stereo pair at 48 kHz, the plug-in's per-sample order (settings then
 // sample, left then right): heavy case on the left, program on the right.
 // rtf is seconds of stereo audio processed per second of one core, for the

@@ -16,15 +16,6 @@ namespace
 constexpr double kLargest = std::numeric_limits<double>::max();
 constexpr double kSmallest = std::numeric_limits<double>::min();  // smallest normal double
 
-// The dense rule of the back substitution for one row (every x so far finite).
-double DenseBackRow(const double* row, double s, const double* x, int32_t i, int32_t n) noexcept
-{
-  for (int32_t j = i + 1; j < n; ++j)
-    if (row[j] != 0.0 || s == 0.0)
-      s = s - row[j] * x[j];
-  return s;
-}
-
 LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noexcept
 {
   bool finiteFactors = true;
@@ -536,7 +527,12 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
     double s = b[9];
     bool touchedZero = s == 0.0;
     if (touchedZero)
-      s = DenseBackRow(a + 66, b[9], x, 9, 11);
+    {
+      // The dense rule over every column (every x so far is finite).
+      s = b[9];
+      if (a[76] != 0.0 || s == 0.0)
+        s = s - a[76] * x[10];
+    }
     x[9] = s / a[75];
     if (!std::isfinite(x[9]))
       return LinearSolveResult::kNotFinite;
@@ -545,7 +541,14 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
     double s = b[8];
     bool touchedZero = s == 0.0;
     if (touchedZero)
-      s = DenseBackRow(a + 0, b[8], x, 8, 11);
+    {
+      // The dense rule over every column (every x so far is finite).
+      s = b[8];
+      if (a[9] != 0.0 || s == 0.0)
+        s = s - a[9] * x[9];
+      if (a[10] != 0.0 || s == 0.0)
+        s = s - a[10] * x[10];
+    }
     x[8] = s / a[8];
     if (!std::isfinite(x[8]))
       return LinearSolveResult::kNotFinite;
@@ -554,7 +557,16 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
     double s = b[7];
     bool touchedZero = s == 0.0;
     if (touchedZero)
-      s = DenseBackRow(a + 110, b[7], x, 7, 11);
+    {
+      // The dense rule over every column (every x so far is finite).
+      s = b[7];
+      if (a[118] != 0.0 || s == 0.0)
+        s = s - a[118] * x[8];
+      if (a[119] != 0.0 || s == 0.0)
+        s = s - a[119] * x[9];
+      if (a[120] != 0.0 || s == 0.0)
+        s = s - a[120] * x[10];
+    }
     x[7] = s / a[117];
     if (!std::isfinite(x[7]))
       return LinearSolveResult::kNotFinite;
@@ -563,7 +575,18 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
     double s = b[6];
     bool touchedZero = s == 0.0;
     if (touchedZero)
-      s = DenseBackRow(a + 99, b[6], x, 6, 11);
+    {
+      // The dense rule over every column (every x so far is finite).
+      s = b[6];
+      if (a[106] != 0.0 || s == 0.0)
+        s = s - a[106] * x[7];
+      if (a[107] != 0.0 || s == 0.0)
+        s = s - a[107] * x[8];
+      if (a[108] != 0.0 || s == 0.0)
+        s = s - a[108] * x[9];
+      if (a[109] != 0.0 || s == 0.0)
+        s = s - a[109] * x[10];
+    }
     x[6] = s / a[105];
     if (!std::isfinite(x[6]))
       return LinearSolveResult::kNotFinite;
@@ -576,7 +599,20 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
     s = s - a[62] * x[7];
     touchedZero = touchedZero || s == 0.0;
     if (touchedZero)
-      s = DenseBackRow(a + 55, b[5], x, 5, 11);
+    {
+      // The dense rule over every column (every x so far is finite).
+      s = b[5];
+      if (a[61] != 0.0 || s == 0.0)
+        s = s - a[61] * x[6];
+      if (a[62] != 0.0 || s == 0.0)
+        s = s - a[62] * x[7];
+      if (a[63] != 0.0 || s == 0.0)
+        s = s - a[63] * x[8];
+      if (a[64] != 0.0 || s == 0.0)
+        s = s - a[64] * x[9];
+      if (a[65] != 0.0 || s == 0.0)
+        s = s - a[65] * x[10];
+    }
     x[5] = s / a[60];
     if (!std::isfinite(x[5]))
       return LinearSolveResult::kNotFinite;
@@ -591,7 +627,22 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
     s = s - a[51] * x[7];
     touchedZero = touchedZero || s == 0.0;
     if (touchedZero)
-      s = DenseBackRow(a + 44, b[4], x, 4, 11);
+    {
+      // The dense rule over every column (every x so far is finite).
+      s = b[4];
+      if (a[49] != 0.0 || s == 0.0)
+        s = s - a[49] * x[5];
+      if (a[50] != 0.0 || s == 0.0)
+        s = s - a[50] * x[6];
+      if (a[51] != 0.0 || s == 0.0)
+        s = s - a[51] * x[7];
+      if (a[52] != 0.0 || s == 0.0)
+        s = s - a[52] * x[8];
+      if (a[53] != 0.0 || s == 0.0)
+        s = s - a[53] * x[9];
+      if (a[54] != 0.0 || s == 0.0)
+        s = s - a[54] * x[10];
+    }
     x[4] = s / a[48];
     if (!std::isfinite(x[4]))
       return LinearSolveResult::kNotFinite;
@@ -606,7 +657,24 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
     s = s - a[39] * x[6];
     touchedZero = touchedZero || s == 0.0;
     if (touchedZero)
-      s = DenseBackRow(a + 33, b[3], x, 3, 11);
+    {
+      // The dense rule over every column (every x so far is finite).
+      s = b[3];
+      if (a[37] != 0.0 || s == 0.0)
+        s = s - a[37] * x[4];
+      if (a[38] != 0.0 || s == 0.0)
+        s = s - a[38] * x[5];
+      if (a[39] != 0.0 || s == 0.0)
+        s = s - a[39] * x[6];
+      if (a[40] != 0.0 || s == 0.0)
+        s = s - a[40] * x[7];
+      if (a[41] != 0.0 || s == 0.0)
+        s = s - a[41] * x[8];
+      if (a[42] != 0.0 || s == 0.0)
+        s = s - a[42] * x[9];
+      if (a[43] != 0.0 || s == 0.0)
+        s = s - a[43] * x[10];
+    }
     x[3] = s / a[36];
     if (!std::isfinite(x[3]))
       return LinearSolveResult::kNotFinite;
@@ -621,7 +689,26 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
     s = s - a[27] * x[5];
     touchedZero = touchedZero || s == 0.0;
     if (touchedZero)
-      s = DenseBackRow(a + 22, b[2], x, 2, 11);
+    {
+      // The dense rule over every column (every x so far is finite).
+      s = b[2];
+      if (a[25] != 0.0 || s == 0.0)
+        s = s - a[25] * x[3];
+      if (a[26] != 0.0 || s == 0.0)
+        s = s - a[26] * x[4];
+      if (a[27] != 0.0 || s == 0.0)
+        s = s - a[27] * x[5];
+      if (a[28] != 0.0 || s == 0.0)
+        s = s - a[28] * x[6];
+      if (a[29] != 0.0 || s == 0.0)
+        s = s - a[29] * x[7];
+      if (a[30] != 0.0 || s == 0.0)
+        s = s - a[30] * x[8];
+      if (a[31] != 0.0 || s == 0.0)
+        s = s - a[31] * x[9];
+      if (a[32] != 0.0 || s == 0.0)
+        s = s - a[32] * x[10];
+    }
     x[2] = s / a[24];
     if (!std::isfinite(x[2]))
       return LinearSolveResult::kNotFinite;
@@ -632,7 +719,28 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
     s = s - a[13] * x[2];
     touchedZero = touchedZero || s == 0.0;
     if (touchedZero)
-      s = DenseBackRow(a + 11, b[1], x, 1, 11);
+    {
+      // The dense rule over every column (every x so far is finite).
+      s = b[1];
+      if (a[13] != 0.0 || s == 0.0)
+        s = s - a[13] * x[2];
+      if (a[14] != 0.0 || s == 0.0)
+        s = s - a[14] * x[3];
+      if (a[15] != 0.0 || s == 0.0)
+        s = s - a[15] * x[4];
+      if (a[16] != 0.0 || s == 0.0)
+        s = s - a[16] * x[5];
+      if (a[17] != 0.0 || s == 0.0)
+        s = s - a[17] * x[6];
+      if (a[18] != 0.0 || s == 0.0)
+        s = s - a[18] * x[7];
+      if (a[19] != 0.0 || s == 0.0)
+        s = s - a[19] * x[8];
+      if (a[20] != 0.0 || s == 0.0)
+        s = s - a[20] * x[9];
+      if (a[21] != 0.0 || s == 0.0)
+        s = s - a[21] * x[10];
+    }
     x[1] = s / a[12];
     if (!std::isfinite(x[1]))
       return LinearSolveResult::kNotFinite;
@@ -641,7 +749,30 @@ LinearSolveResult SolveLow(double* a, double* b, double* x, PlanExit& exit) noex
     double s = b[0];
     bool touchedZero = s == 0.0;
     if (touchedZero)
-      s = DenseBackRow(a + 88, b[0], x, 0, 11);
+    {
+      // The dense rule over every column (every x so far is finite).
+      s = b[0];
+      if (a[89] != 0.0 || s == 0.0)
+        s = s - a[89] * x[1];
+      if (a[90] != 0.0 || s == 0.0)
+        s = s - a[90] * x[2];
+      if (a[91] != 0.0 || s == 0.0)
+        s = s - a[91] * x[3];
+      if (a[92] != 0.0 || s == 0.0)
+        s = s - a[92] * x[4];
+      if (a[93] != 0.0 || s == 0.0)
+        s = s - a[93] * x[5];
+      if (a[94] != 0.0 || s == 0.0)
+        s = s - a[94] * x[6];
+      if (a[95] != 0.0 || s == 0.0)
+        s = s - a[95] * x[7];
+      if (a[96] != 0.0 || s == 0.0)
+        s = s - a[96] * x[8];
+      if (a[97] != 0.0 || s == 0.0)
+        s = s - a[97] * x[9];
+      if (a[98] != 0.0 || s == 0.0)
+        s = s - a[98] * x[10];
+    }
     x[0] = s / a[88];
     if (!std::isfinite(x[0]))
       return LinearSolveResult::kNotFinite;
@@ -1255,7 +1386,12 @@ LinearSolveResult SolveHigh(double* a, double* b, double* x, PlanExit& exit) noe
     double s = b[9];
     bool touchedZero = s == 0.0;
     if (touchedZero)
-      s = DenseBackRow(a + 66, b[9], x, 9, 11);
+    {
+      // The dense rule over every column (every x so far is finite).
+      s = b[9];
+      if (a[76] != 0.0 || s == 0.0)
+        s = s - a[76] * x[10];
+    }
     x[9] = s / a[75];
     if (!std::isfinite(x[9]))
       return LinearSolveResult::kNotFinite;
@@ -1264,7 +1400,14 @@ LinearSolveResult SolveHigh(double* a, double* b, double* x, PlanExit& exit) noe
     double s = b[8];
     bool touchedZero = s == 0.0;
     if (touchedZero)
-      s = DenseBackRow(a + 11, b[8], x, 8, 11);
+    {
+      // The dense rule over every column (every x so far is finite).
+      s = b[8];
+      if (a[20] != 0.0 || s == 0.0)
+        s = s - a[20] * x[9];
+      if (a[21] != 0.0 || s == 0.0)
+        s = s - a[21] * x[10];
+    }
     x[8] = s / a[19];
     if (!std::isfinite(x[8]))
       return LinearSolveResult::kNotFinite;
@@ -1273,7 +1416,16 @@ LinearSolveResult SolveHigh(double* a, double* b, double* x, PlanExit& exit) noe
     double s = b[7];
     bool touchedZero = s == 0.0;
     if (touchedZero)
-      s = DenseBackRow(a + 110, b[7], x, 7, 11);
+    {
+      // The dense rule over every column (every x so far is finite).
+      s = b[7];
+      if (a[118] != 0.0 || s == 0.0)
+        s = s - a[118] * x[8];
+      if (a[119] != 0.0 || s == 0.0)
+        s = s - a[119] * x[9];
+      if (a[120] != 0.0 || s == 0.0)
+        s = s - a[120] * x[10];
+    }
     x[7] = s / a[117];
     if (!std::isfinite(x[7]))
       return LinearSolveResult::kNotFinite;
@@ -1282,7 +1434,18 @@ LinearSolveResult SolveHigh(double* a, double* b, double* x, PlanExit& exit) noe
     double s = b[6];
     bool touchedZero = s == 0.0;
     if (touchedZero)
-      s = DenseBackRow(a + 99, b[6], x, 6, 11);
+    {
+      // The dense rule over every column (every x so far is finite).
+      s = b[6];
+      if (a[106] != 0.0 || s == 0.0)
+        s = s - a[106] * x[7];
+      if (a[107] != 0.0 || s == 0.0)
+        s = s - a[107] * x[8];
+      if (a[108] != 0.0 || s == 0.0)
+        s = s - a[108] * x[9];
+      if (a[109] != 0.0 || s == 0.0)
+        s = s - a[109] * x[10];
+    }
     x[6] = s / a[105];
     if (!std::isfinite(x[6]))
       return LinearSolveResult::kNotFinite;
@@ -1297,7 +1460,20 @@ LinearSolveResult SolveHigh(double* a, double* b, double* x, PlanExit& exit) noe
     s = s - a[63] * x[8];
     touchedZero = touchedZero || s == 0.0;
     if (touchedZero)
-      s = DenseBackRow(a + 55, b[5], x, 5, 11);
+    {
+      // The dense rule over every column (every x so far is finite).
+      s = b[5];
+      if (a[61] != 0.0 || s == 0.0)
+        s = s - a[61] * x[6];
+      if (a[62] != 0.0 || s == 0.0)
+        s = s - a[62] * x[7];
+      if (a[63] != 0.0 || s == 0.0)
+        s = s - a[63] * x[8];
+      if (a[64] != 0.0 || s == 0.0)
+        s = s - a[64] * x[9];
+      if (a[65] != 0.0 || s == 0.0)
+        s = s - a[65] * x[10];
+    }
     x[5] = s / a[60];
     if (!std::isfinite(x[5]))
       return LinearSolveResult::kNotFinite;
@@ -1314,7 +1490,22 @@ LinearSolveResult SolveHigh(double* a, double* b, double* x, PlanExit& exit) noe
     s = s - a[52] * x[8];
     touchedZero = touchedZero || s == 0.0;
     if (touchedZero)
-      s = DenseBackRow(a + 44, b[4], x, 4, 11);
+    {
+      // The dense rule over every column (every x so far is finite).
+      s = b[4];
+      if (a[49] != 0.0 || s == 0.0)
+        s = s - a[49] * x[5];
+      if (a[50] != 0.0 || s == 0.0)
+        s = s - a[50] * x[6];
+      if (a[51] != 0.0 || s == 0.0)
+        s = s - a[51] * x[7];
+      if (a[52] != 0.0 || s == 0.0)
+        s = s - a[52] * x[8];
+      if (a[53] != 0.0 || s == 0.0)
+        s = s - a[53] * x[9];
+      if (a[54] != 0.0 || s == 0.0)
+        s = s - a[54] * x[10];
+    }
     x[4] = s / a[48];
     if (!std::isfinite(x[4]))
       return LinearSolveResult::kNotFinite;
@@ -1331,7 +1522,24 @@ LinearSolveResult SolveHigh(double* a, double* b, double* x, PlanExit& exit) noe
     s = s - a[41] * x[8];
     touchedZero = touchedZero || s == 0.0;
     if (touchedZero)
-      s = DenseBackRow(a + 33, b[3], x, 3, 11);
+    {
+      // The dense rule over every column (every x so far is finite).
+      s = b[3];
+      if (a[37] != 0.0 || s == 0.0)
+        s = s - a[37] * x[4];
+      if (a[38] != 0.0 || s == 0.0)
+        s = s - a[38] * x[5];
+      if (a[39] != 0.0 || s == 0.0)
+        s = s - a[39] * x[6];
+      if (a[40] != 0.0 || s == 0.0)
+        s = s - a[40] * x[7];
+      if (a[41] != 0.0 || s == 0.0)
+        s = s - a[41] * x[8];
+      if (a[42] != 0.0 || s == 0.0)
+        s = s - a[42] * x[9];
+      if (a[43] != 0.0 || s == 0.0)
+        s = s - a[43] * x[10];
+    }
     x[3] = s / a[36];
     if (!std::isfinite(x[3]))
       return LinearSolveResult::kNotFinite;
@@ -1348,7 +1556,26 @@ LinearSolveResult SolveHigh(double* a, double* b, double* x, PlanExit& exit) noe
     s = s - a[30] * x[8];
     touchedZero = touchedZero || s == 0.0;
     if (touchedZero)
-      s = DenseBackRow(a + 22, b[2], x, 2, 11);
+    {
+      // The dense rule over every column (every x so far is finite).
+      s = b[2];
+      if (a[25] != 0.0 || s == 0.0)
+        s = s - a[25] * x[3];
+      if (a[26] != 0.0 || s == 0.0)
+        s = s - a[26] * x[4];
+      if (a[27] != 0.0 || s == 0.0)
+        s = s - a[27] * x[5];
+      if (a[28] != 0.0 || s == 0.0)
+        s = s - a[28] * x[6];
+      if (a[29] != 0.0 || s == 0.0)
+        s = s - a[29] * x[7];
+      if (a[30] != 0.0 || s == 0.0)
+        s = s - a[30] * x[8];
+      if (a[31] != 0.0 || s == 0.0)
+        s = s - a[31] * x[9];
+      if (a[32] != 0.0 || s == 0.0)
+        s = s - a[32] * x[10];
+    }
     x[2] = s / a[24];
     if (!std::isfinite(x[2]))
       return LinearSolveResult::kNotFinite;
@@ -1359,7 +1586,28 @@ LinearSolveResult SolveHigh(double* a, double* b, double* x, PlanExit& exit) noe
     s = s - a[96] * x[8];
     touchedZero = touchedZero || s == 0.0;
     if (touchedZero)
-      s = DenseBackRow(a + 88, b[1], x, 1, 11);
+    {
+      // The dense rule over every column (every x so far is finite).
+      s = b[1];
+      if (a[90] != 0.0 || s == 0.0)
+        s = s - a[90] * x[2];
+      if (a[91] != 0.0 || s == 0.0)
+        s = s - a[91] * x[3];
+      if (a[92] != 0.0 || s == 0.0)
+        s = s - a[92] * x[4];
+      if (a[93] != 0.0 || s == 0.0)
+        s = s - a[93] * x[5];
+      if (a[94] != 0.0 || s == 0.0)
+        s = s - a[94] * x[6];
+      if (a[95] != 0.0 || s == 0.0)
+        s = s - a[95] * x[7];
+      if (a[96] != 0.0 || s == 0.0)
+        s = s - a[96] * x[8];
+      if (a[97] != 0.0 || s == 0.0)
+        s = s - a[97] * x[9];
+      if (a[98] != 0.0 || s == 0.0)
+        s = s - a[98] * x[10];
+    }
     x[1] = s / a[89];
     if (!std::isfinite(x[1]))
       return LinearSolveResult::kNotFinite;
@@ -1372,7 +1620,30 @@ LinearSolveResult SolveHigh(double* a, double* b, double* x, PlanExit& exit) noe
     s = s - a[8] * x[8];
     touchedZero = touchedZero || s == 0.0;
     if (touchedZero)
-      s = DenseBackRow(a + 0, b[0], x, 0, 11);
+    {
+      // The dense rule over every column (every x so far is finite).
+      s = b[0];
+      if (a[1] != 0.0 || s == 0.0)
+        s = s - a[1] * x[1];
+      if (a[2] != 0.0 || s == 0.0)
+        s = s - a[2] * x[2];
+      if (a[3] != 0.0 || s == 0.0)
+        s = s - a[3] * x[3];
+      if (a[4] != 0.0 || s == 0.0)
+        s = s - a[4] * x[4];
+      if (a[5] != 0.0 || s == 0.0)
+        s = s - a[5] * x[5];
+      if (a[6] != 0.0 || s == 0.0)
+        s = s - a[6] * x[6];
+      if (a[7] != 0.0 || s == 0.0)
+        s = s - a[7] * x[7];
+      if (a[8] != 0.0 || s == 0.0)
+        s = s - a[8] * x[8];
+      if (a[9] != 0.0 || s == 0.0)
+        s = s - a[9] * x[9];
+      if (a[10] != 0.0 || s == 0.0)
+        s = s - a[10] * x[10];
+    }
     x[0] = s / a[0];
     if (!std::isfinite(x[0]))
       return LinearSolveResult::kNotFinite;
