@@ -56,20 +56,33 @@ void Configure(CompressorChannel& channel)
 
 using Method = CircuitSolver::StepMethod;
 
+// Seconds that `body` takes; its result goes into `sink`, which the
+// benchmark keeps alive.
+template <typename Body>
+double Seconds(Body body, double& sink)
+{
+  const auto start = std::chrono::steady_clock::now();
+  const double result = body();
+  const auto stop = std::chrono::steady_clock::now();
+  sink += result;
+  return std::chrono::duration<double>(stop - start).count();
+}
+
 // Seconds to process `input` once through `channel`, in the plug-in's
 // per-sample order (settings, then the sample).
 double TimeChannel(CompressorChannel& channel, const std::vector<double>& input, double& sink)
 {
-  const auto start = std::chrono::steady_clock::now();
-  double sum = 0.0;
-  for (const double x : input)
-  {
-    Configure(channel);
-    sum += channel.ProcessSample(x);
-  }
-  const auto stop = std::chrono::steady_clock::now();
-  sink += sum;
-  return std::chrono::duration<double>(stop - start).count();
+  return Seconds(
+      [&] {
+        double sum = 0.0;
+        for (const double x : input)
+        {
+          Configure(channel);
+          sum += channel.ProcessSample(x);
+        }
+        return sum;
+      },
+      sink);
 }
 
 // One channel, the dense (literal) step and the structured one on the same
@@ -166,30 +179,16 @@ void BM_CircuitStep(benchmark::State& state)
     s.SetElementValue(CompressorChannel::kPositiveControlIndex, volts);
     s.SetElementValue(CompressorChannel::kNegativeControlIndex, -volts);
   };
-  auto timeSingle = [&](CircuitSolver& s, double& sink) {
-    const auto start = std::chrono::steady_clock::now();
+  auto stepSingle = [&](CircuitSolver& s) {
     double sum = 0.0;
     for (size_t i = 0; i < run.mInputs.size(); ++i)
     {
       setControls(s, run.mControlVolts[i]);
       sum += s.Step(run.mInputs[i], CompressorChannel::kOutputNode);
     }
-    const auto stop = std::chrono::steady_clock::now();
-    sink += sum;
-    return std::chrono::duration<double>(stop - start).count();
+    return sum;
   };
-  double literalSeconds = 0.0;
-  double fastSeconds = 0.0;
-  double pairSeconds = 0.0;
-  double sink = 0.0;
-  int64_t steps = 0;
-  for (auto _ : state)
-  {
-    literalSeconds += timeSingle(literal, sink);
-    const double seconds = timeSingle(fast, sink);
-    fastSeconds += seconds;
-    state.SetIterationTime(seconds);
-    const auto start = std::chrono::steady_clock::now();
+  auto stepPair = [&] {
     double sum = 0.0;
     for (size_t i = 0; i < run.mInputs.size(); ++i)
     {
@@ -201,9 +200,20 @@ void BM_CircuitStep(benchmark::State& state)
                               CompressorChannel::kOutputNode, a, b);
       sum += a + b;
     }
-    const auto stop = std::chrono::steady_clock::now();
-    sink += sum;
-    pairSeconds += std::chrono::duration<double>(stop - start).count();
+    return sum;
+  };
+  double literalSeconds = 0.0;
+  double fastSeconds = 0.0;
+  double pairSeconds = 0.0;
+  double sink = 0.0;
+  int64_t steps = 0;
+  for (auto _ : state)
+  {
+    literalSeconds += Seconds([&] { return stepSingle(literal); }, sink);
+    const double seconds = Seconds([&] { return stepSingle(fast); }, sink);
+    fastSeconds += seconds;
+    state.SetIterationTime(seconds);
+    pairSeconds += Seconds(stepPair, sink);
     steps += frames;
   }
   benchmark::DoNotOptimize(sink);
@@ -231,8 +241,7 @@ void BM_StereoRealTime48k(benchmark::State& state)
   const double rate = 48000.0;
   const std::vector<double> left = MakeSignal(kHeavy, rate, 48000);
   const std::vector<double> right = MakeSignal(kProgram, rate, 48000);
-  auto timePair = [&](CompressorChannel& l, CompressorChannel& r, double& sink) {
-    const auto start = std::chrono::steady_clock::now();
+  auto processPair = [&](CompressorChannel& l, CompressorChannel& r) {
     double sum = 0.0;
     for (size_t i = 0; i < left.size(); ++i)
     {
@@ -241,12 +250,9 @@ void BM_StereoRealTime48k(benchmark::State& state)
       sum += l.ProcessSample(left[i]);
       sum += r.ProcessSample(right[i]);
     }
-    const auto stop = std::chrono::steady_clock::now();
-    sink += sum;
-    return std::chrono::duration<double>(stop - start).count();
+    return sum;
   };
-  auto timeLockstep = [&](CompressorChannel& l, CompressorChannel& r, double& sink) {
-    const auto start = std::chrono::steady_clock::now();
+  auto processLockstep = [&](CompressorChannel& l, CompressorChannel& r) {
     double sum = 0.0;
     for (size_t i = 0; i < left.size(); ++i)
     {
@@ -257,9 +263,7 @@ void BM_StereoRealTime48k(benchmark::State& state)
       CompressorChannel::ProcessSamplePair(l, r, left[i], right[i], outL, outR);
       sum += outL + outR;
     }
-    const auto stop = std::chrono::steady_clock::now();
-    sink += sum;
-    return std::chrono::duration<double>(stop - start).count();
+    return sum;
   };
   CompressorChannel literalL;
   CompressorChannel literalR;
@@ -278,9 +282,9 @@ void BM_StereoRealTime48k(benchmark::State& state)
   double audioSeconds = 0.0;
   for (auto _ : state)
   {
-    literalSeconds += timePair(literalL, literalR, sink);
-    fastSeconds += timePair(fastL, fastR, sink);
-    const double seconds = timeLockstep(pairL, pairR, sink);
+    literalSeconds += Seconds([&] { return processPair(literalL, literalR); }, sink);
+    fastSeconds += Seconds([&] { return processPair(fastL, fastR); }, sink);
+    const double seconds = Seconds([&] { return processLockstep(pairL, pairR); }, sink);
     lockstepSeconds += seconds;
     state.SetIterationTime(seconds);
     audioSeconds += static_cast<double>(left.size()) / rate;

@@ -63,47 +63,76 @@ def bits(mask):
         j += 1
 
 
-def plan_code(name, order, n, pat):
+class Column:
+    """One column of the symbolic elimination for a given pivot order."""
+
+    def __init__(self, k, row_at_k, candidates, pivot, pivot_row, updates):
+        self.k = k
+        self.row_at_k = row_at_k      # row at position k before the exchange
+        self.candidates = candidates  # (row, position) below k with the column in their pattern
+        self.pivot = pivot            # position of the pivot
+        self.pivot_row = pivot_row
+        self.updates = updates        # (row, position, columns, pivot row's columns)
+
+
+def walk(order, n, pat):
+    """The elimination run on the pattern alone, as StructuredElimination
+    records its plans: the columns, the back substitution's rows with their
+    columns above the diagonal, and every entry the plan may write."""
     masks = list(pat)
     row_at = list(range(n))
+    columns = []
+    for k in range(n):
+        bit = 1 << k
+        candidates = [(row_at[p], p) for p in range(k + 1, n) if masks[row_at[p]] & bit]
+        row_at_k = row_at[k]
+        piv = order[k]
+        row_at[k], row_at[piv] = row_at[piv], row_at[k]
+        pr = row_at[k]
+        above = ~((2 << k) - 1)
+        piv_cols = masks[pr] & above
+        updates = []
+        for p in range(k + 1, n):
+            r = row_at[p]
+            if masks[r] & bit:
+                updates.append((r, p, (masks[r] & above) | piv_cols, piv_cols))
+                masks[r] |= piv_cols
+        columns.append(Column(k, row_at_k, candidates, piv, pr, updates))
+    back = [(i, row_at[i], list(bits(masks[row_at[i]] & ~((2 << i) - 1)))) for i in range(n)]
+    touched = [r * n + j for r in range(n) for j in bits(masks[r])]
+    return columns, back, touched
+
+
+def plan_code(name, order, n, pat):
+    columns, back, _ = walk(order, n, pat)
     out = []
     w = out.append
     w(f"LinearSolveResult Solve{name}(double* a, double* b, double* x, PlanExit& exit) noexcept")
     w("{")
     w("  bool finiteFactors = true;")
-    for k in range(n):
-        bit = 1 << k
-        w(f"  // Column {k}: pivot expected at position {order[k]}.")
+    for c in columns:
+        k = c.k
+        w(f"  // Column {k}: pivot expected at position {c.pivot}.")
         w("  {")
-        w(f"    double maxMagnitude = std::fabs(a[{row_at[k] * n + k}]);")
+        w(f"    double maxMagnitude = std::fabs(a[{c.row_at_k * n + k}]);")
         w(f"    int32_t best = {k};")
-        for p in range(k + 1, n):
-            r = row_at[p]
-            if masks[r] & bit:
-                w(f"    if (std::fabs(a[{r * n + k}]) > maxMagnitude)")
-                w("    {")
-                w(f"      maxMagnitude = std::fabs(a[{r * n + k}]);")
-                w(f"      best = {p};")
-                w("    }")
+        for r, p in c.candidates:
+            w(f"    if (std::fabs(a[{r * n + k}]) > maxMagnitude)")
+            w("    {")
+            w(f"      maxMagnitude = std::fabs(a[{r * n + k}]);")
+            w(f"      best = {p};")
+            w("    }")
         w("    if (maxMagnitude < 1e-12)")
         w("      return LinearSolveResult::kSingular;")
-        w(f"    if (best != {order[k]})")
+        w(f"    if (best != {c.pivot})")
         w(f"      return exit.Leave({k}, best, finiteFactors);")
-        piv = order[k]
-        if piv != k:
-            w(f"    std::swap(b[{k}], b[{piv}]);")
-        row_at[k], row_at[piv] = row_at[piv], row_at[k]
-        pr = row_at[k]
-        above = ~((2 << k) - 1)
-        piv_cols = masks[pr] & above
-        updates = [p for p in range(k + 1, n) if masks[row_at[p]] & bit]
-        if updates:
+        if c.pivot != k:
+            w(f"    std::swap(b[{k}], b[{c.pivot}]);")
+        pr = c.pivot_row
+        if c.updates:
             w(f"    const double inv = 1.0 / a[{pr * n + k}];")
             w(f"    const double pivotRhs = b[{k}];")
-        for p in updates:
-            r = row_at[p]
-            cols = (masks[r] & above) | piv_cols
-            masks[r] |= piv_cols
+        for r, p, cols, piv_cols in c.updates:
             w(f"    if (const double e = a[{r * n + k}]; e != 0.0)")
             w("    {")
             w("      const double f = e * inv;")
@@ -123,9 +152,7 @@ def plan_code(name, order, n, pat):
     w("  if (!finiteFactors)")
     w("    return LinearSolveResult::kNotFinite;")
     w("  // Back substitution.")
-    for i in range(n - 1, -1, -1):
-        r = row_at[i]
-        cols = list(bits(masks[r] & ~((2 << i) - 1)))
+    for i, r, cols in reversed(back):
         w("  {")
         w(f"    double s = b[{i}];")
         if i < n - 1:
@@ -149,18 +176,16 @@ def plan_code(name, order, n, pat):
         w("  }")
     w("  return LinearSolveResult::kSolved;")
     w("}")
-    touched = [r * n + j for r in range(n) for j in bits(masks[r])]
-    return out, touched
+    return out
 
 
 def pair_code(name, order, n, pat):
     """The same plan for two systems in lockstep, interleaved lane by lane:
     entry e of lane l at a[2 e + l]. A lane whose pivot differs, or whose
-    pivot falls below the floor, stops both at that column (exit.Leave);
+    pivot falls below the floor, stops both at that column (exit.mColumn);
     rows whose entry is zero are kept per lane; unknowns and factors that
     are not finite clear the lane's bit in the result."""
-    masks = list(pat)
-    row_at = list(range(n))
+    columns, back, _ = walk(order, n, pat)
     out = []
     w = out.append
     A = lambda e: f"a + {2 * e}"
@@ -168,25 +193,23 @@ def pair_code(name, order, n, pat):
     w("{")
     w("  Mask finite = AllLanes();")
     w("  const Lanes zero = Splat(0.0);")
-    for k in range(n):
-        bit = 1 << k
-        piv = order[k]
+    for c in columns:
+        k = c.k
+        piv = c.pivot
         w(f"  // Column {k}: pivot expected at position {piv} in both lanes.")
         w("  {")
-        w(f"    Lanes maxMagnitude = Abs(Load({A(row_at[k] * n + k)}));")
+        w(f"    Lanes maxMagnitude = Abs(Load({A(c.row_at_k * n + k)}));")
         w(f"    Mask expected = {'AllLanes()' if piv == k else 'NoLanes()'};")
-        for p in range(k + 1, n):
-            r = row_at[p]
-            if masks[r] & bit:
-                w("    {")
-                w(f"      const Lanes t = Abs(Load({A(r * n + k)}));")
-                w("      const Mask greater = Greater(t, maxMagnitude);")
-                w("      maxMagnitude = Select(greater, t, maxMagnitude);")
-                if p == piv:
-                    w("      expected = Or(expected, greater);")
-                else:
-                    w("      expected = AndNot(greater, expected);")
-                w("    }")
+        for r, p in c.candidates:
+            w("    {")
+            w(f"      const Lanes t = Abs(Load({A(r * n + k)}));")
+            w("      const Mask greater = Greater(t, maxMagnitude);")
+            w("      maxMagnitude = Select(greater, t, maxMagnitude);")
+            if p == piv:
+                w("      expected = Or(expected, greater);")
+            else:
+                w("      expected = AndNot(greater, expected);")
+            w("    }")
         w("    if (LaneBits(AndNot(Less(maxMagnitude, Splat(1e-12)), expected)) != 3)")
         w("    {")
         w(f"      exit.mColumn = {k};")
@@ -198,18 +221,11 @@ def pair_code(name, order, n, pat):
             w(f"      Store(b + {2 * k}, Load(b + {2 * piv}));")
             w(f"      Store(b + {2 * piv}, t);")
             w("    }")
-        row_at[k], row_at[piv] = row_at[piv], row_at[k]
-        pr = row_at[k]
-        above = ~((2 << k) - 1)
-        piv_cols = masks[pr] & above
-        updates = [p for p in range(k + 1, n) if masks[row_at[p]] & bit]
-        if updates:
+        pr = c.pivot_row
+        if c.updates:
             w(f"    const Lanes inv = Div(Splat(1.0), Load({A(pr * n + k)}));")
             w(f"    const Lanes pivotRhs = Load(b + {2 * k});")
-        for p in updates:
-            r = row_at[p]
-            cols = (masks[r] & above) | piv_cols
-            masks[r] |= piv_cols
+        for r, p, cols, piv_cols in c.updates:
             w("    {")
             w(f"      const Lanes e = Load({A(r * n + k)});")
             w("      const Mask kept = Equal(e, zero);")
@@ -219,19 +235,19 @@ def pair_code(name, order, n, pat):
             w("        finite = And(finite, Or(kept, Finite(f)));")
             for j in bits(cols):
                 e1 = r * n + j
+                update = (f"Store({A(e1)}, Select(kept, Load({A(e1)}), "
+                          f"Sub(Load({A(e1)}), Mul(f, Load({A(pr * n + j)})))));")
                 if piv_cols & (1 << j):
-                    w(f"        Store({A(e1)}, Select(kept, Load({A(e1)}), Sub(Load({A(e1)}), Mul(f, Load({A(pr * n + j)})))));")
+                    w(f"        {update}")
                 else:
                     w(f"        if (LaneBits(Less(Abs(Load({A(e1)})), Splat(kSmallest))) != 0)")
-                    w(f"          Store({A(e1)}, Select(kept, Load({A(e1)}), Sub(Load({A(e1)}), Mul(f, Load({A(pr * n + j)})))));")
+                    w(f"          {update}")
             w(f"        Store(b + {2 * p}, Select(kept, Load(b + {2 * p}), Sub(Load(b + {2 * p}), Mul(f, pivotRhs))));")
             w("      }")
             w("    }")
         w("  }")
     w("  // Back substitution.")
-    for i in range(n - 1, -1, -1):
-        r = row_at[i]
-        cols = list(bits(masks[r] & ~((2 << i) - 1)))
+    for i, r, cols in reversed(back):
         w("  {")
         w(f"    Lanes s = Load(b + {2 * i});")
         if i < n - 1:
@@ -282,8 +298,8 @@ def main():
     w("constexpr double kSmallest = std::numeric_limits<double>::min();  // smallest normal double")
     w("")
     for name, order in ORDERS.items():
-        code, touched = plan_code(name, order, n, pat)
-        lines.extend(code)
+        lines.extend(plan_code(name, order, n, pat))
+        _, _, touched = walk(order, n, pat)
         w("")
         w(f"void Restore{name}(const double* original, double* a) noexcept")
         w("{")
@@ -293,7 +309,7 @@ def main():
         w("")
     lines.extend(pair_code("Low", ORDERS["Low"], n, pat))
     w("")
-    _, touched_low = plan_code("Low", ORDERS["Low"], n, pat)
+    _, _, touched_low = walk(ORDERS["Low"], n, pat)
     w("void RestorePairLow(const double* first, const double* second, double* a) noexcept")
     w("{")
     for t in touched_low:

@@ -42,6 +42,14 @@ public:
   AllocationWindow& operator=(const AllocationWindow&) = delete;
   long Count() const { return gAllocations.load(); }
 };
+
+// A new time step, as the channel sets it: the next Step rebuilds the matrix.
+void UseSampleRate(CircuitSolver& s, double rateHz)
+{
+  s.mTimeStep = 1.0 / rateHz;
+  s.mCompanionRate = rateHz;
+  s.mMatrixDirty = true;
+}
 }  // namespace
 
 void* operator new(std::size_t size) { return CountedAllocate(size); }
@@ -151,11 +159,7 @@ TEST(NoAllocation, RecordingStructuredPlansAllocatesNothing)
     {
       s.Step(Triangle44(i) * 8.0, 5);
       if (i == 1000)
-      {
-        s.mTimeStep = 1.0 / 96000.0;
-        s.mCompanionRate = 96000.0;
-        s.mMatrixDirty = true;
-      }
+        UseSampleRate(s, 96000.0);
     }
     allocations = window.Count();
   }
@@ -189,11 +193,7 @@ TEST(NoAllocation, StepWithEveryElementKindAllocatesNothing)
       s.Step(Triangle44(i), 8);
       s.SetElementValue(1, 900.0 + static_cast<double>(i % 3));
       if (i == 250)
-      {
-        s.mTimeStep = 1.0 / 96000.0;
-        s.mCompanionRate = 96000.0;
-        s.mMatrixDirty = true;
-      }
+        UseSampleRate(s, 96000.0);
     }
     allocations = window.Count();
   }
