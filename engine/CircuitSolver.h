@@ -163,8 +163,9 @@ public:
   // next stamped into the static matrix: by the rebuild that marking the
   // matrix dirty calls for (which clears readiness until the next Finalize
   // when one is out of range) and by SetElementValue for its own element.
-  // The per-sample stamps of Step read the terminals unchecked; a netlist
-  // edit other than a value goes through mMatrixDirty or Finalize.
+  // The per-sample stamps of the literal step read the terminals unchecked
+  // (the structured step stamps through the plans of the last rebuild); a
+  // netlist edit other than a value goes through mMatrixDirty or Finalize.
   bool IsReady() const noexcept;
 
 private:
