@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#if !defined(MORVANE_LANES_PORTABLE) && \
+    (defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2))
 #include <emmintrin.h>
 #define MORVANE_LANES_SSE2 1
 #endif
@@ -14,7 +15,8 @@
 // doubles elsewhere), so either lane gives the scalar result bit for bit.
 // A Mask holds one all-ones or all-zeros flag per lane; comparisons follow
 // C++'s (== and > are false with a NaN operand, != is true).
-// Memory holds a pair as two adjacent doubles, lane 0 first.
+// Memory holds a pair as two adjacent doubles, lane 0 first. Defining
+// MORVANE_LANES_PORTABLE selects the plain version on any target.
 
 #if defined(MORVANE_LANES_SSE2)
 struct Lanes
