@@ -1,9 +1,11 @@
 // Cost of the compressor channel per sample, for the dense (literal) step
 // and the structured one in the same run: ns per sample of each, their
 // ratio and the mean Newton solves per sample for silence, the heavy case (a
-// compressed sine) and a program-like signal at 44.1 and 96 kHz; the
-// real-time factor of a stereo pair at 48 kHz under both; and whether a long
-// silence (states decaying into subnormal numbers) makes samples dearer.
+// compressed sine) and a program-like signal at 44.1 and 96 kHz; the same
+// for the circuit step alone, with two channels in lockstep beside them;
+// the real-time factor of a stereo pair at 48 kHz under the literal, the
+// structured and the lockstep step; and whether a long silence (states
+// decaying into subnormal numbers) makes samples dearer.
 
 #include "CompressorChannel.h"
 

@@ -51,7 +51,6 @@ public:
   // pattern[r]: bit c set when entry (r, c) may be non-zero. Forgets every
   // plan. Sizes above kMaxSize leave the object unprepared.
   void Prepare(const std::vector<uint64_t>& pattern);
-  bool IsPrepared() const noexcept { return mSize > 0; }
 
   // Solves A x = b (A row-major, n by n; A and b are consumed).
   LinearSolveResult Solve(double* matrix, double* rhs, double* x) noexcept;
@@ -71,9 +70,6 @@ public:
   // Puts back into `work` from `original` every entry the last Solve may
   // have changed, so that work equals original again.
   void Restore(const double* original, double* work) const noexcept;
-
-  // Plans recorded since Prepare (for tests and benchmarks).
-  int32_t PlanCount() const noexcept { return mPlanCount; }
 
 private:
   struct Column
