@@ -28,14 +28,17 @@ namespace
 // kSize > 0 compiles the body for that size, so the compiler can unroll the
 // short loops of the product's circuit; kSize = 0 takes the size at run time.
 // Both instances perform the same operations in the same order.
-template <int32_t kSize>
+// kWhole compiles a whole solve (from column 0, no pivots recorded), whose
+// loops the compiler can unroll completely for a fixed size.
+template <int32_t kSize, bool kWhole>
 LinearSolveResult ContinueDense(int32_t runtimeSize, double** rows, double* rhs, double* x,
                                 int32_t fromColumn, int32_t* pivots) noexcept
 {
   const int32_t n = kSize > 0 ? kSize : runtimeSize;
+  const int32_t first = kWhole ? 0 : fromColumn;
 
   MORVANE_UNROLL
-  for (int32_t k = fromColumn; k < n; ++k)
+  for (int32_t k = first; k < n; ++k)
   {
     // Pivot: the largest magnitude in column k at or below position k; of
     // equal magnitudes the first found keeps it. NaN never wins.
@@ -55,7 +58,7 @@ LinearSolveResult ContinueDense(int32_t runtimeSize, double** rows, double* rhs,
     // this small means a node or branch that nothing determines.
     if (maxMagnitude < 1e-12)
       return LinearSolveResult::kSingular;
-    if (pivots != nullptr)
+    if (!kWhole && pivots != nullptr)
       pivots[k] = best;
     if (best != k)
     {
@@ -114,9 +117,15 @@ constexpr int32_t kChannelSystemSize = 11;
 LinearSolveResult ContinueDenseSolve(int32_t n, double** rows, double* rhs, double* x,
                                      int32_t fromColumn, int32_t* pivots) noexcept
 {
+  if (fromColumn == 0 && pivots == nullptr)
+  {
+    if (n == kChannelSystemSize)
+      return ContinueDense<kChannelSystemSize, true>(n, rows, rhs, x, 0, nullptr);
+    return ContinueDense<0, true>(n, rows, rhs, x, 0, nullptr);
+  }
   if (n == kChannelSystemSize)
-    return ContinueDense<kChannelSystemSize>(n, rows, rhs, x, fromColumn, pivots);
-  return ContinueDense<0>(n, rows, rhs, x, fromColumn, pivots);
+    return ContinueDense<kChannelSystemSize, false>(n, rows, rhs, x, fromColumn, pivots);
+  return ContinueDense<0, false>(n, rows, rhs, x, fromColumn, pivots);
 }
 
 LinearSolveResult CircuitSolver::SolveInto(double* x) noexcept
