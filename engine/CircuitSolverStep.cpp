@@ -138,7 +138,7 @@ bool CircuitSolver::IterateNewton() noexcept
     ++mSolveCount;
     if (SolveInto(mIterateSolution.data()) != LinearSolveResult::kSolved)
       return false;
-    std::copy(mIterateSolution.begin(), mIterateSolution.end(), mSolution.begin());
+    mSolution.swap(mIterateSolution);  // the finite solve becomes the solution, without a copy
 
     const double largestChange = UpdateNewtonStates(mSolution.data());
     if (mHasNonlinear && largestChange < kNewtonTolerance)

@@ -172,7 +172,7 @@ bool CircuitSolver::IterateNewtonStructured(int32_t first) noexcept
     ++mSolveCount;
     if (mStructured.Solve(work, rhs, mIterateSolution.data()) != LinearSolveResult::kSolved)
       return false;
-    std::copy(mIterateSolution.begin(), mIterateSolution.end(), mSolution.begin());
+    mSolution.swap(mIterateSolution);  // the finite solve becomes the solution, without a copy
 
     const double largestChange = UpdateDiodePlans(mSolution.data());
     if (mHasNonlinear && largestChange < kNewtonTolerance)
