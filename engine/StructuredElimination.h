@@ -34,8 +34,9 @@
 // another row, the solve goes on with a recorded plan that shares the
 // pivots so far, or else with the dense elimination from that column, whose
 // pivots then give a new plan for the next solve. So a kSolved result is bit
-// for bit the dense solve's, and kSingular or kNotFinite come exactly when
-// the dense solve fails or has a non-finite unknown. For the compressor
+// for bit the dense solve's, and a failure (kSingular or kNotFinite, which
+// the time step treats alike) comes exactly when the dense solve fails or
+// has a non-finite unknown. For the compressor
 // channel's pattern the usual plans are also written out as straight-line
 // code (ChannelElimination.h), tried before the recorded ones.
 //
