@@ -1,8 +1,11 @@
-// Cost of the compressor channel per sample: ns per sample and mean Newton
-// solves per sample for silence, a compressed sine and a program-like signal
-// at 44.1 and 96 kHz; the real-time factor of a stereo pair at 48 kHz under
-// heavy gain reduction; and whether a long silence (states decaying into
-// subnormal numbers) makes samples dearer.
+// Cost of the compressor channel per sample, for the dense (literal) step
+// and the structured one in the same run: ns per sample of each, their
+// ratio and the mean Newton solves per sample for silence, the heavy case (a
+// compressed sine) and a program-like signal at 44.1 and 96 kHz; the same
+// for the circuit step alone, with two channels in lockstep beside them;
+// the real-time factor of a stereo pair at 48 kHz under the literal, the
+// structured and the lockstep step; and whether a long silence (states
+// decaying into subnormal numbers) makes samples dearer.
 
 #include "CompressorChannel.h"
 
@@ -23,7 +26,7 @@ constexpr double kPi = 3.141592653589793;
 enum Signal : int64_t
 {
   kSilence = 0,
-  kSine = 1,     // 1 kHz at -6 dBFS
+  kHeavy = 1,    // 1 kHz sine at -6 dBFS: about 10 dB of gain reduction
   kProgram = 2,  // decaying transients every 125 ms over a -18 dBFS 220 Hz tone
 };
 
@@ -34,7 +37,7 @@ std::vector<double> MakeSignal(Signal signal, double rate, int64_t frames)
   {
     const double t = static_cast<double>(i) / rate;
     double x = 0.0;
-    if (signal == kSine)
+    if (signal == kHeavy)
       x = 0.5 * std::sin(2.0 * kPi * 1000.0 * t);
     else if (signal == kProgram)
     {
@@ -53,69 +56,249 @@ void Configure(CompressorChannel& channel)
   channel.SetParameters(-20.0, 3, 1.0, 100.0, 0.0, 0.0, 100.0);
 }
 
+using Method = CircuitSolver::StepMethod;
+
+// Seconds that `body` takes; its result goes into `sink`, which the
+// benchmark keeps alive.
+template <typename Body>
+double Seconds(Body body, double& sink)
+{
+  const auto start = std::chrono::steady_clock::now();
+  const double result = body();
+  const auto stop = std::chrono::steady_clock::now();
+  sink += result;
+  return std::chrono::duration<double>(stop - start).count();
+}
+
+// Seconds to process `input` once through `channel`, in the plug-in's
+// per-sample order (settings, then the sample).
+double TimeChannel(CompressorChannel& channel, const std::vector<double>& input, double& sink)
+{
+  return Seconds(
+      [&] {
+        double sum = 0.0;
+        for (const double x : input)
+        {
+          Configure(channel);
+          sum += channel.ProcessSample(x);
+        }
+        return sum;
+      },
+      sink);
+}
+
+// One channel, the dense (literal) step and the structured one on the same
+// second of signal, timed alternately in every iteration so that both see
+// the same load. The iteration time is the structured step's; the counters
+// give both per-sample costs and the literal's cost over the structured's.
 void BM_Channel(benchmark::State& state)
 {
   const Signal signal = static_cast<Signal>(state.range(0));
   const double rate = static_cast<double>(state.range(1));
   const std::vector<double> input = MakeSignal(signal, rate, static_cast<int64_t>(rate));
-  CompressorChannel channel;
-  channel.SetSampleRate(rate);
-  Configure(channel);
-  const uint64_t solvesBefore = channel.mSolveCount;
+  CompressorChannel literal;
+  CompressorChannel fast;
+  literal.mStepMethod = Method::kLiteral;
+  for (CompressorChannel* channel : {&literal, &fast})
+  {
+    channel->SetSampleRate(rate);
+    Configure(*channel);
+  }
+  const uint64_t solvesBefore = fast.mSolveCount;
+  double literalSeconds = 0.0;
+  double fastSeconds = 0.0;
+  double sink = 0.0;
   int64_t samples = 0;
   for (auto _ : state)
   {
-    double sum = 0.0;
-    for (const double x : input)
-    {
-      channel.SetParameters(-20.0, 3, 1.0, 100.0, 0.0, 0.0, 100.0);
-      sum += channel.ProcessSample(x);
-    }
-    benchmark::DoNotOptimize(sum);
+    literalSeconds += TimeChannel(literal, input, sink);
+    const double seconds = TimeChannel(fast, input, sink);
+    fastSeconds += seconds;
+    state.SetIterationTime(seconds);
     samples += static_cast<int64_t>(input.size());
   }
-  state.SetItemsProcessed(samples);
-  state.counters["ns_per_sample"] = benchmark::Counter(
-      static_cast<double>(samples), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-      benchmark::Counter::kIs1000);
+  benchmark::DoNotOptimize(sink);
+  const double perSample = 1e9 / static_cast<double>(samples);
+  state.counters["literal_ns_per_sample"] = literalSeconds * perSample;
+  state.counters["fast_ns_per_sample"] = fastSeconds * perSample;
+  state.counters["literal_over_fast"] = literalSeconds / fastSeconds;
   state.counters["solves_per_sample"] =
-      static_cast<double>(channel.mSolveCount - solvesBefore) / static_cast<double>(samples);
+      static_cast<double>(fast.mSolveCount - solvesBefore) / static_cast<double>(samples);
 }
 BENCHMARK(BM_Channel)
     ->ArgNames({"signal", "rate"})
-    ->ArgsProduct({{kSilence, kSine, kProgram}, {44100, 96000}})
+    ->ArgsProduct({{kSilence, kHeavy, kProgram}, {44100, 96000}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The circuit step alone: a channel's run of the signal is recorded (the
+// sample the circuit takes and the control voltage of every sample), then
+// replayed into solvers that only step: the literal step, the structured
+// step, and two structured solvers in lockstep (the second replaying the
+// run of 0.8 times the signal, 101 samples later, so that the two lanes
+// differ). ns per step of each, and the literal's cost over the others'.
+struct CircuitRun
+{
+  std::vector<double> mInputs;
+  std::vector<double> mControlVolts;
+};
+
+CircuitRun RecordRun(const std::vector<double>& input, double rate)
+{
+  CompressorChannel channel;
+  channel.SetSampleRate(rate);
+  CircuitRun run;
+  for (const double x : input)
+  {
+    Configure(channel);
+    channel.ProcessSample(x);
+    run.mInputs.push_back(x);
+    run.mControlVolts.push_back(channel.mControlVolts);
+  }
+  return run;
+}
+
+void BM_CircuitStep(benchmark::State& state)
+{
+  const Signal signal = static_cast<Signal>(state.range(0));
+  const double rate = static_cast<double>(state.range(1));
+  const int64_t frames = static_cast<int64_t>(rate);
+  const std::vector<double> input = MakeSignal(signal, rate, frames);
+  std::vector<double> other(input.size(), 0.0);
+  for (size_t i = 101; i < input.size(); ++i)
+    other[i] = 0.8 * input[i - 101];
+  const CircuitRun run = RecordRun(input, rate);
+  const CircuitRun otherRun = RecordRun(other, rate);
+
+  CompressorChannel literal;
+  CompressorChannel fast;
+  CompressorChannel pairA;
+  CompressorChannel pairB;
+  literal.mStepMethod = Method::kLiteral;
+  for (CompressorChannel* solver : {&literal, &fast, &pairA, &pairB})
+    solver->SetSampleRate(rate);
+  auto setControls = [](CircuitSolver& s, double volts) {
+    s.SetElementValue(CompressorChannel::kPositiveControlIndex, volts);
+    s.SetElementValue(CompressorChannel::kNegativeControlIndex, -volts);
+  };
+  auto stepSingle = [&](CircuitSolver& s) {
+    double sum = 0.0;
+    for (size_t i = 0; i < run.mInputs.size(); ++i)
+    {
+      setControls(s, run.mControlVolts[i]);
+      sum += s.Step(run.mInputs[i], CompressorChannel::kOutputNode);
+    }
+    return sum;
+  };
+  auto stepPair = [&] {
+    double sum = 0.0;
+    for (size_t i = 0; i < run.mInputs.size(); ++i)
+    {
+      setControls(pairA, run.mControlVolts[i]);
+      setControls(pairB, otherRun.mControlVolts[i]);
+      double a = 0.0;
+      double b = 0.0;
+      CircuitSolver::StepPair(pairA, pairB, run.mInputs[i], otherRun.mInputs[i],
+                              CompressorChannel::kOutputNode, a, b);
+      sum += a + b;
+    }
+    return sum;
+  };
+  double literalSeconds = 0.0;
+  double fastSeconds = 0.0;
+  double pairSeconds = 0.0;
+  double sink = 0.0;
+  int64_t steps = 0;
+  for (auto _ : state)
+  {
+    literalSeconds += Seconds([&] { return stepSingle(literal); }, sink);
+    const double seconds = Seconds([&] { return stepSingle(fast); }, sink);
+    fastSeconds += seconds;
+    state.SetIterationTime(seconds);
+    pairSeconds += Seconds(stepPair, sink);
+    steps += frames;
+  }
+  benchmark::DoNotOptimize(sink);
+  const double perStep = 1e9 / static_cast<double>(steps);
+  state.counters["literal_ns_per_step"] = literalSeconds * perStep;
+  state.counters["fast_ns_per_step"] = fastSeconds * perStep;
+  state.counters["lockstep_ns_per_step"] = pairSeconds * perStep / 2.0;
+  state.counters["literal_over_fast"] = literalSeconds / fastSeconds;
+  state.counters["literal_over_lockstep"] = 2.0 * literalSeconds / pairSeconds;
+}
+BENCHMARK(BM_CircuitStep)
+    ->ArgNames({"signal", "rate"})
+    ->ArgsProduct({{kSilence, kHeavy, kProgram}, {44100, 96000}})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // Stereo pair at 48 kHz, the plug-in's per-sample order (settings then
-// sample, left then right), -6 dBFS sine: rtf is seconds of stereo audio
-// processed per second of one core.
+// sample, left then right): heavy case on the left, program on the right.
+// rtf is seconds of stereo audio processed per second of one core, for the
+// literal step, the structured step, and the structured step with both
+// channels in lockstep (ProcessSamplePair), timed alternately; the
+// iteration time is the lockstep pair's.
 void BM_StereoRealTime48k(benchmark::State& state)
 {
   const double rate = 48000.0;
-  const std::vector<double> left = MakeSignal(kSine, rate, 48000);
+  const std::vector<double> left = MakeSignal(kHeavy, rate, 48000);
   const std::vector<double> right = MakeSignal(kProgram, rate, 48000);
-  CompressorChannel channelL;
-  CompressorChannel channelR;
-  channelL.SetSampleRate(rate);
-  channelR.SetSampleRate(rate);
-  int64_t frames = 0;
-  for (auto _ : state)
-  {
+  auto processPair = [&](CompressorChannel& l, CompressorChannel& r) {
     double sum = 0.0;
     for (size_t i = 0; i < left.size(); ++i)
     {
-      channelL.SetParameters(-20.0, 3, 1.0, 100.0, 0.0, 0.0, 100.0);
-      channelR.SetParameters(-20.0, 3, 1.0, 100.0, 0.0, 0.0, 100.0);
-      sum += channelL.ProcessSample(left[i]);
-      sum += channelR.ProcessSample(right[i]);
+      Configure(l);
+      Configure(r);
+      sum += l.ProcessSample(left[i]);
+      sum += r.ProcessSample(right[i]);
     }
-    benchmark::DoNotOptimize(sum);
-    frames += static_cast<int64_t>(left.size());
+    return sum;
+  };
+  auto processLockstep = [&](CompressorChannel& l, CompressorChannel& r) {
+    double sum = 0.0;
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+      Configure(l);
+      Configure(r);
+      double outL = 0.0;
+      double outR = 0.0;
+      CompressorChannel::ProcessSamplePair(l, r, left[i], right[i], outL, outR);
+      sum += outL + outR;
+    }
+    return sum;
+  };
+  CompressorChannel literalL;
+  CompressorChannel literalR;
+  CompressorChannel fastL;
+  CompressorChannel fastR;
+  CompressorChannel pairL;
+  CompressorChannel pairR;
+  literalL.mStepMethod = Method::kLiteral;
+  literalR.mStepMethod = Method::kLiteral;
+  for (CompressorChannel* channel : {&literalL, &literalR, &fastL, &fastR, &pairL, &pairR})
+    channel->SetSampleRate(rate);
+  double literalSeconds = 0.0;
+  double fastSeconds = 0.0;
+  double lockstepSeconds = 0.0;
+  double sink = 0.0;
+  double audioSeconds = 0.0;
+  for (auto _ : state)
+  {
+    literalSeconds += Seconds([&] { return processPair(literalL, literalR); }, sink);
+    fastSeconds += Seconds([&] { return processPair(fastL, fastR); }, sink);
+    const double seconds = Seconds([&] { return processLockstep(pairL, pairR); }, sink);
+    lockstepSeconds += seconds;
+    state.SetIterationTime(seconds);
+    audioSeconds += static_cast<double>(left.size()) / rate;
   }
-  state.counters["rtf"] =
-      benchmark::Counter(static_cast<double>(frames) / rate, benchmark::Counter::kIsRate);
+  benchmark::DoNotOptimize(sink);
+  state.counters["rtf_literal"] = audioSeconds / literalSeconds;
+  state.counters["rtf_fast"] = audioSeconds / fastSeconds;
+  state.counters["rtf_lockstep"] = audioSeconds / lockstepSeconds;
+  state.counters["literal_over_fast"] = literalSeconds / fastSeconds;
+  state.counters["literal_over_lockstep"] = literalSeconds / lockstepSeconds;
 }
-BENCHMARK(BM_StereoRealTime48k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StereoRealTime48k)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // 1 s of program signal, then 120 s of silence at 44.1 kHz. Reports the
 // per-sample cost of the first and the last second of silence and their

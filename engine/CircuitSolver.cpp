@@ -42,7 +42,7 @@ void CircuitSolver::AddDiode(int32_t anode, int32_t cathode, double saturationCu
 
 void CircuitSolver::AddInductor(int32_t node1, int32_t node2, double henries)
 {
-  AppendElement(kInductor, node1, node2, AtLeastFloor(henries, kMinInductanceH));
+  AppendElement(kInductor, node1, node2, NonZeroOr(henries, kMinInductanceH));
 }
 
 void CircuitSolver::AddNPN(int32_t collector, int32_t base, int32_t emitter)

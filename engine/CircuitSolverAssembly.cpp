@@ -58,10 +58,11 @@ bool CircuitSolver::NetlistFitsCounts() const noexcept
 bool CircuitSolver::IsReady() const noexcept
 {
   const std::size_t n = static_cast<std::size_t>(mSystemSize < 0 ? 0 : mSystemSize);
-  return mFinalizedValid && mElements.data() == mFinalizedElements &&
+  return mFinalizedValid && mNodeCount == mFinalizedNodeCount &&
+         mElements.data() == mFinalizedElements &&
          mElements.size() == mFinalizedElementCount && mStaticMatrix.size() == n * n &&
          mWorkMatrix.size() == n * n && mWorkRhs.size() == n && mStepRhs.size() == n &&
-         mSolution.size() == n && mRowPointers.size() == n;
+         mSolution.size() == n && mIterateSolution.size() == n && mRowPointers.size() == n;
 }
 
 void CircuitSolver::Finalize()
@@ -75,6 +76,7 @@ void CircuitSolver::Finalize()
   mSystemSize = countsUsable ? static_cast<int32_t>(size) : 0;
   mFinalizedValid = countsUsable && NetlistFitsCounts();
   mFinalizedElements = mElements.data();
+  mFinalizedNodeCount = mNodeCount;
   mFinalizedElementCount = mElements.size();
   ClearTypeLists();
 
@@ -124,7 +126,16 @@ void CircuitSolver::Finalize()
   mWorkRhs.assign(n, 0.0);
   mStepRhs.assign(n, 0.0);
   mSolution.assign(n, 0.0);
+  mIterateSolution.assign(n, 0.0);
   mRowPointers.assign(n, nullptr);
+
+  // The structured step covers diodes among linear elements, up to 64 unknowns.
+  mStructuredUsable = mFinalizedValid && mSystemSize <= StructuredElimination::kMaxSize &&
+                      mNpns.empty() && mPnps.empty() && mJfets.empty() && mTriodes.empty() &&
+                      mOpAmps.empty() && mTransformers.empty();
+  mPattern.assign(mStructuredUsable ? n : 0, 0);
+  mDiodePlans.assign(mStructuredUsable ? mDiodes.size() : 0, DiodePlan{});
+  mStructured.Prepare(mPattern);
 
   BuildStaticMatrix();
 }
@@ -155,6 +166,11 @@ void CircuitSolver::BuildStaticMatrix() noexcept
   mMatrixDirty = false;
   if (!IsReady())
     return;  // stamps could reach outside the buffers
+  if (!NetlistFitsCounts())
+  {
+    mFinalizedValid = false;  // a terminal raised since Finalize: not ready until the next one
+    return;
+  }
   const StampTarget g{mStaticMatrix.data(), nullptr, mSystemSize};
   for (int32_t i = 0; i < mNodeCount; ++i)
     g.At(i, i) += mGmin;
@@ -171,7 +187,7 @@ void CircuitSolver::BuildStaticMatrix() noexcept
         break;
       case kInductor:
         g.Conductance(element.mNode1, element.mNode2,
-                      mTimeStep / AtLeastFloor(element.mValue, kMinInductanceH));
+                      mTimeStep / NonZeroOr(element.mValue, kMinInductanceH));
         break;
       case kVoltageSource:
         StampIncidence(g, element.mBranchRow1, element.mNode1, element.mNode2);
@@ -184,6 +200,8 @@ void CircuitSolver::BuildStaticMatrix() noexcept
         break;  // nonlinear kinds are stamped in every Newton iteration
     }
   }
+  if (mStructuredUsable)
+    PlanStructuredStep();
 }
 
 void CircuitSolver::SetElementValue(int32_t index, double value) noexcept
@@ -211,13 +229,13 @@ void CircuitSolver::SetElementValue(int32_t index, double value) noexcept
       delta = mCompanionRate * value - mCompanionRate * old;
       break;
     case kInductor:
-      delta = mTimeStep / AtLeastFloor(value, kMinInductanceH) -
-              mTimeStep / AtLeastFloor(old, kMinInductanceH);
+      delta = mTimeStep / NonZeroOr(value, kMinInductanceH) -
+              mTimeStep / NonZeroOr(old, kMinInductanceH);
       break;
     default:
       return;  // a source's new voltage enters at the next step's right-hand side
   }
-  if (!IsReady())
+  if (!IsReady() || element.mNode1 > mNodeCount || element.mNode2 > mNodeCount)
     return;  // the stamp could miss the buffers; the next Finalize rebuilds
   const StampTarget g{mStaticMatrix.data(), nullptr, mSystemSize};
   g.Conductance(element.mNode1, element.mNode2, delta);

@@ -1,4 +1,5 @@
 #include "CircuitSolver.h"
+#include "DenseElimination.h"
 
 #include <cmath>
 #include <cstddef>
@@ -17,26 +18,27 @@
 namespace
 {
 // Gaussian elimination with partial pivoting and back substitution on the
-// row-major n by n matrix `matrix` (A) and `rhs` (b), both consumed. Rows are
-// exchanged through `rows` only; columns are never permuted, so x[i] is
+// rows of A that `rows` points at, in their present order, and on `rhs` (b),
+// both consumed; columns below fromColumn must be eliminated already (0 for
+// a whole solve, from the identity order). Rows are exchanged through `rows`
+// only; columns are never permuted, so x[i] is
 // unknown i. The arithmetic order is fixed (ascending columns, each product
 // rounded before it is subtracted) so results are reproducible bit for bit.
 //
 // kSize > 0 compiles the body for that size, so the compiler can unroll the
 // short loops of the product's circuit; kSize = 0 takes the size at run time.
 // Both instances perform the same operations in the same order.
-template <int32_t kSize>
-bool SolveDense(int32_t runtimeSize, double* matrix, double* rhs, double** rows,
-                double* x) noexcept
+// kWhole compiles a whole solve (from column 0, no pivots recorded), whose
+// loops the compiler can unroll completely for a fixed size.
+template <int32_t kSize, bool kWhole>
+LinearSolveResult ContinueDense(int32_t runtimeSize, double** rows, double* rhs, double* x,
+                                int32_t fromColumn, int32_t* pivots) noexcept
 {
   const int32_t n = kSize > 0 ? kSize : runtimeSize;
+  const int32_t first = kWhole ? 0 : fromColumn;
 
   MORVANE_UNROLL
-  for (int32_t p = 0; p < n; ++p)
-    rows[p] = matrix + static_cast<std::ptrdiff_t>(p) * n;
-
-  MORVANE_UNROLL
-  for (int32_t k = 0; k < n; ++k)
+  for (int32_t k = first; k < n; ++k)
   {
     // Pivot: the largest magnitude in column k at or below position k; of
     // equal magnitudes the first found keeps it. NaN never wins.
@@ -55,7 +57,9 @@ bool SolveDense(int32_t runtimeSize, double* matrix, double* rhs, double** rows,
     // Absolute floor: the circuit matrices are scaled in siemens, so a pivot
     // this small means a node or branch that nothing determines.
     if (maxMagnitude < 1e-12)
-      return false;
+      return LinearSolveResult::kSingular;
+    if (!kWhole && pivots != nullptr)
+      pivots[k] = best;
     if (best != k)
     {
       std::swap(rows[k], rows[best]);
@@ -103,18 +107,38 @@ bool SolveDense(int32_t runtimeSize, double* matrix, double* rhs, double** rows,
     x[i] = s / row[i];
     solvedFinite = solvedFinite && std::isfinite(x[i]);
   }
-  return true;
+  return solvedFinite ? LinearSolveResult::kSolved : LinearSolveResult::kNotFinite;
 }
 
 // System size of the compressor channel's circuit: 8 nodes, 3 sources.
 constexpr int32_t kChannelSystemSize = 11;
 }  // namespace
 
+LinearSolveResult ContinueDenseSolve(int32_t n, double** rows, double* rhs, double* x,
+                                     int32_t fromColumn, int32_t* pivots) noexcept
+{
+  if (fromColumn == 0 && pivots == nullptr)
+  {
+    if (n == kChannelSystemSize)
+      return ContinueDense<kChannelSystemSize, true>(n, rows, rhs, x, 0, nullptr);
+    return ContinueDense<0, true>(n, rows, rhs, x, 0, nullptr);
+  }
+  if (n == kChannelSystemSize)
+    return ContinueDense<kChannelSystemSize, false>(n, rows, rhs, x, fromColumn, pivots);
+  return ContinueDense<0, false>(n, rows, rhs, x, fromColumn, pivots);
+}
+
+LinearSolveResult CircuitSolver::SolveInto(double* x) noexcept
+{
+  const int32_t n = mSystemSize;
+  mWorkMatrixStale = true;
+  double** const rows = mRowPointers.data();
+  for (int32_t p = 0; p < n; ++p)
+    rows[p] = mWorkMatrix.data() + static_cast<std::ptrdiff_t>(p) * n;
+  return ContinueDenseSolve(n, rows, mWorkRhs.data(), x, 0, nullptr);
+}
+
 bool CircuitSolver::SolveLinearSystem() noexcept
 {
-  if (mSystemSize == kChannelSystemSize)
-    return SolveDense<kChannelSystemSize>(mSystemSize, mWorkMatrix.data(), mWorkRhs.data(),
-                                          mRowPointers.data(), mSolution.data());
-  return SolveDense<0>(mSystemSize, mWorkMatrix.data(), mWorkRhs.data(), mRowPointers.data(),
-                       mSolution.data());
+  return SolveInto(mSolution.data()) != LinearSolveResult::kSingular;
 }

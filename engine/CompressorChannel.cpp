@@ -130,33 +130,63 @@ void CompressorChannel::UpdateCoefficients() noexcept
 
 double CompressorChannel::ProcessSample(double input) noexcept
 {
+  const double x = PrepareStep(input);
+  return FinishSample(Step(x, kOutputNode), x);
+}
+
+void CompressorChannel::ProcessSamplePair(CompressorChannel& left, CompressorChannel& right,
+                                          double leftInput, double rightInput,
+                                          double& leftOutput, double& rightOutput) noexcept
+{
+  const double xLeft = left.PrepareStep(leftInput);
+  const double xRight = right.PrepareStep(rightInput);
+  double outLeft = 0.0;
+  double outRight = 0.0;
+  StepPair(left, right, xLeft, xRight, kOutputNode, outLeft, outRight);
+  leftOutput = left.FinishSample(outLeft, xLeft);
+  rightOutput = right.FinishSample(outRight, xRight);
+}
+
+double CompressorChannel::PrepareStep(double input) noexcept
+{
   // A NaN or infinite sample would poison every state for good; it is taken
-  // as silence on the side chain, in the circuit and on the dry path.
+  // as silence on the side chain, in the circuit and on the dry path. A
+  // finite sample near the largest double can still overflow a sum: each
+  // state below advances only to a finite value and otherwise stays as it
+  // was, as the circuit's histories do in a failed step.
   const double x = std::isfinite(input) ? input : 0.0;
 
-  // 1. Side-chain first-order high-pass.
+  // Side-chain first-order high-pass; an overflowing output counts as 0.0
+  // for the detector.
   double y = x;
   if (mSideChainFilterHz > 5.0)
     y = (x + mHighPassPrevOut - mHighPassPrevIn) * mHighPassCoefficient;
-  mHighPassPrevIn = x;
-  mHighPassPrevOut = y;
+  if (std::isfinite(y))
+  {
+    mHighPassPrevIn = x;
+    mHighPassPrevOut = y;
+  }
+  else
+    y = 0.0;
 
-  // 2. Peak envelope; equality takes the release coefficient.
+  // Peak envelope; equality takes the release coefficient.
   const double rectified = std::fabs(y);
   const double c = rectified > mEnvelope ? mAttackCoefficient : mReleaseCoefficient;
-  mEnvelope = (1.0 - c) * rectified + c * mEnvelope;
+  const double envelope = (1.0 - c) * rectified + c * mEnvelope;
+  if (std::isfinite(envelope))
+    mEnvelope = envelope;
 
-  // 3. Level in dB.
+  // Level in dB.
   const double level = mEnvelope > 1e-9 ? 20.0 * std::log10(mEnvelope) : -180.0;
 
-  // 4. Hard-knee gain reduction, dB.
+  // Hard-knee gain reduction, dB.
   double excess = level - mThresholdDb;
   if (!(excess > 0.0))
     excess = 0.0;
   const double gr = (1.0 - 1.0 / mRatio) * excess;
   mGainReductionDb = -gr;
 
-  // 5. Open-loop control law: the shunt resistance s that forms with the
+  // Open-loop control law: the shunt resistance s that forms with the
   // 600 ohm series resistor a divider of the wanted gain g, the bias current
   // i = n Vt / (2 s) that gives the bridge that small-signal resistance, and
   // the control voltage for i: a diode drop n Vt ln(i / Is) plus 2 i across
@@ -172,19 +202,25 @@ double CompressorChannel::ProcessSample(double input) noexcept
     target = std::min(std::max(target, 0.0), kMaxControlVolts);
   }
 
-  // 6. 0.5 ms smoothing, 7. into the two control sources.
+  // 0.5 ms smoothing, then into the two control sources.
   mControlVolts = (1.0 - mControlSmoothing) * target + mControlSmoothing * mControlVolts;
   SetElementValue(kPositiveControlIndex, mControlVolts);
   SetElementValue(kNegativeControlIndex, -mControlVolts);
+  return x;
+}
 
-  // 8. One circuit time step, driven by the unfiltered input.
-  const double out = Step(x, kOutputNode);
+double CompressorChannel::FinishSample(double out, double x) noexcept
+{
+  // DC blocker; an overflowing output counts as 0.0 and leaves its states.
+  double z = mDCCoefficient * mDCPrevOut + (out - mDCPrevIn);
+  if (std::isfinite(z))
+  {
+    mDCPrevIn = out;
+    mDCPrevOut = z;
+  }
+  else
+    z = 0.0;
 
-  // 9. DC blocker.
-  const double z = mDCCoefficient * mDCPrevOut + (out - mDCPrevIn);
-  mDCPrevIn = out;
-  mDCPrevOut = z;
-
-  // 10. Make-up gain on the wet path, then the mix.
+  // Make-up gain on the wet path, then the mix.
   return z * mOutputGain * mMix + (1.0 - mMix) * x;
 }

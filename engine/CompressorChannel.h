@@ -43,6 +43,13 @@ public:
   // sample is processed as 0.0 on every path.
   double ProcessSample(double input) noexcept;
 
+  // Audio thread; no allocation. ProcessSample of two channels (left and
+  // right, or any two), their circuit steps run in lockstep where they can
+  // (CircuitSolver::StepPair): each output bit for bit that of ProcessSample.
+  static void ProcessSamplePair(CompressorChannel& left, CompressorChannel& right,
+                                double leftInput, double rightInput, double& leftOutput,
+                                double& rightOutput) noexcept;
+
   // Element indices of the two control sources, and the output node.
   static constexpr int32_t kPositiveControlIndex = 4;
   static constexpr int32_t kNegativeControlIndex = 5;
@@ -72,6 +79,12 @@ public:
   double mHighPassCoefficient = 1.0;
 
 private:
+  // The parts of ProcessSample: the detector and the control voltage up to
+  // the circuit's input (returns the sample as the circuit takes it), and
+  // from the circuit's output (the DC blocker, gain and mix).
+  double PrepareStep(double input) noexcept;
+  double FinishSample(double out, double x) noexcept;
+
   // Attack, release and high-pass coefficients from the current settings;
   // the end of SetSampleRate and of SetParameters.
   void UpdateCoefficients() noexcept;

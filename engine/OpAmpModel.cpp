@@ -4,11 +4,12 @@
 #include "TanhApprox.h"
 
 #include <cmath>
+#include <limits>
 
 OpAmpCompanion LinearizeOpAmp(const CircuitElement& opAmp) noexcept
 {
   const double gain = opAmp.mOpenLoopGain;
-  const double limit = AtLeastFloor(opAmp.mOutputLimit, kMinOutputLimitV);
+  const double limit = NonZeroOr(opAmp.mOutputLimit, kMinOutputLimitV);
   const double vin = opAmp.mNewtonState1;
   OpAmpCompanion c;
   c.mSaturation = TanhApprox(gain * vin / limit);
@@ -40,6 +41,11 @@ void StampOpAmp(const CircuitElement& opAmp, const StampTarget& system) noexcept
 double UpdateOpAmp(CircuitElement& opAmp, const double* solution) noexcept
 {
   const double vin = NodeVoltage(solution, opAmp.mNode1) - NodeVoltage(solution, opAmp.mNode2);
+  // Two finite inputs near the largest double can differ by infinity; the
+  // state then stays where it was (an infinite vin would make every later
+  // linearization infinite) and the iteration does not count as converged.
+  if (!std::isfinite(vin))
+    return std::numeric_limits<double>::infinity();
   const double change = std::fabs(vin - opAmp.mNewtonState1);
   opAmp.mNewtonState1 = vin;
   return change;

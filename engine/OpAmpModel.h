@@ -8,7 +8,8 @@
 // branch row Vout - Aeff vin = c. The output current is the branch unknown
 // mBranchRow1, entering the output node as a voltage source's current does.
 // Terminals: mNode1 non-inverting, mNode2 inverting, mNode3 output.
-// An output limit below 1e-6 V (zero, negative, NaN) counts as 1e-6 V.
+// An output limit of zero (or NaN) counts as 1e-6 V; a negative limit acts
+// exactly like its magnitude, since TanhApprox is odd.
 struct OpAmpCompanion
 {
   double mSaturation = 0.0;    // w = TanhApprox(A vin / Vsat), -1..1
@@ -20,5 +21,6 @@ OpAmpCompanion LinearizeOpAmp(const CircuitElement& opAmp) noexcept;
 
 void StampOpAmp(const CircuitElement& opAmp, const StampTarget& system) noexcept;
 
-// vin from the solution, no clamp or limit. Returns the change, V.
+// vin from the solution, no clamp or limit. Returns the change, V; an
+// infinite difference leaves the state and reports an infinite change.
 double UpdateOpAmp(CircuitElement& opAmp, const double* solution) noexcept;

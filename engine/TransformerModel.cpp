@@ -19,9 +19,9 @@ struct Windings
 Windings ReadWindings(const CircuitElement& t) noexcept
 {
   Windings w;
-  w.mRatio = t.mTurns2 / AtLeastFloor(t.mTurns1, kMinTurns);
+  w.mRatio = t.mTurns2 / NonZeroOr(t.mTurns1, kMinTurns);
   w.mInductance = t.mWindingInductance;
-  w.mIsat = AtLeastFloor(t.mCoreIsat, kMinCoreIsatA);
+  w.mIsat = PositiveOr(t.mCoreIsat, kMinCoreIsatA);
   w.mCoupling = t.mCoupling;
   return w;
 }
@@ -82,7 +82,7 @@ void StampTransformer(const CircuitElement& transformer, const StampTarget& syst
 
 double UpdateTransformer(CircuitElement& transformer, const double* solution) noexcept
 {
-  const double isat = AtLeastFloor(transformer.mCoreIsat, kMinCoreIsatA);
+  const double isat = PositiveOr(transformer.mCoreIsat, kMinCoreIsatA);
   const double limit = 2.0 * isat;
   const double d1 = LimitMagnitude(
       solution[static_cast<std::size_t>(transformer.mBranchRow1)] - transformer.mNewtonState1,

@@ -11,8 +11,9 @@
 // secondary, with T linearized at the current iterates j1, j2
 // (mNewtonState1, mNewtonState2) and its slope held at 0.005 or more.
 // Terminals: primary mNode1 (+) / mNode2 (-) on mBranchRow1, secondary
-// mNode3 / mNode4 on mBranchRow2. A core saturation current below 1e-12 A
-// or primary turns below 1e-6 (zero, negative, NaN) count as those floors.
+// mNode3 / mNode4 on mBranchRow2. A core saturation current that is not
+// above zero counts as 1e-12 A, primary turns of zero (or NaN) as 1e-6; a
+// negative turn count is a reversed winding.
 
 // Stage 6 of the step: iterates start at the previous currents; the flux
 // history enters the step's right-hand side.

@@ -269,6 +269,28 @@ TEST(CircuitSolverAssembly, BrokenNetlistsStepToZeroSafely)
          s.mTransformerCount = -1;
        },
        true},
+      {"node count raised after Finalize, matrix marked dirty",
+       [](CircuitSolver& s) {
+         s.mNodeCount = 2;
+         s.AddVoltageSource(1, 1.0);
+         s.AddResistor(1, 2, 10.0);
+         s.Finalize();
+         s.mNodeCount = 40;
+         s.mMatrixDirty = true;
+       },
+       false},
+      {"terminal raised after Finalize, matrix marked dirty",
+       [](CircuitSolver& s) {
+         s.mNodeCount = 2;
+         s.AddVoltageSource(1, 1.0);
+         s.AddResistor(1, 2, 10.0);
+         s.AddCapacitor(2, 0, 1e-6);
+         s.Finalize();
+         s.mElements[1].mNode2 = 40;
+         s.mElements[2].mNode1 = 40;
+         s.mMatrixDirty = true;
+       },
+       false},
       {"element appended after Finalize",
        [](CircuitSolver& s) {
          s.mNodeCount = 2;
@@ -286,10 +308,11 @@ TEST(CircuitSolverAssembly, BrokenNetlistsStepToZeroSafely)
     c.build(s);
     if (c.finalize)
       s.Finalize();
-    EXPECT_FALSE(s.IsReady()) << c.what;
     for (int i = 0; i < 3; ++i)
       EXPECT_EQ(s.Step(1.0, 1), 0.0) << c.what;
+    EXPECT_FALSE(s.IsReady()) << c.what;
     s.SetElementValue(0, 2.0);  // must not patch out of bounds either
+    s.SetElementValue(1, 20.0);
   }
 }
 

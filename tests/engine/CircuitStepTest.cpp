@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -254,6 +255,47 @@ TEST(CircuitStep, SingularSystemReturnsZeroWithoutAdvancingHistories)
   }
   for (const double v : s.mSolution)
     EXPECT_EQ(v, 0.0) << "solution keeps the zeros of Finalize";
+}
+
+// A solve with a non-finite unknown (here from an infinite or NaN input;
+// in the compressor from a finite sample that overflows, see its tests)
+// fails like a singular one: the step gives 0.0, the
+// capacitor history and the diode state stay, mSolution keeps the last
+// finite solution, and the following steps run exactly as in a twin that
+// never saw the bad samples.
+TEST(CircuitStep, NonFiniteSolutionFailsLikeSingular)
+{
+  auto build = [](CircuitSolver& s) {
+    s.mNodeCount = 2;
+    s.AddVoltageSource(1, 0.0);
+    s.mElements.back().mDrivenByInput = true;
+    s.AddResistor(1, 2, 1000.0);
+    s.AddCapacitor(2, 0, 1e-6);
+    s.AddDiode(2, 0, 2.52e-9, 1.75);
+    s.Finalize();
+  };
+  CircuitSolver s;
+  CircuitSolver twin;
+  build(s);
+  build(twin);
+  for (int i = 0; i < 20; ++i)
+  {
+    s.Step(0.5, 2);
+    twin.Step(0.5, 2);
+  }
+  const double history = s.mElements[2].mPrevVoltage;
+  const double diodeState = s.mElements[3].mNewtonState1;
+  const std::vector<double> solution = s.mSolution;
+  for (const double bad : {std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(), std::nan("")})
+  {
+    EXPECT_EQ(s.Step(bad, 2), 0.0) << "a step with input " << bad << " fails";
+    EXPECT_EQ(s.mElements[2].mPrevVoltage, history) << "capacitor history after " << bad;
+    EXPECT_EQ(s.mElements[3].mNewtonState1, diodeState) << "diode state after " << bad;
+    EXPECT_EQ(s.mSolution, solution) << "last finite solution kept after " << bad;
+  }
+  for (int i = 0; i < 50; ++i)
+    ASSERT_EQ(s.Step(0.25, 2), twin.Step(0.25, 2)) << "step " << i << " after the failures";
 }
 
 TEST(CircuitStep, DirtyMatrixIsRebuiltForNewTimeStep)

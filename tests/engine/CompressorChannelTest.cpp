@@ -163,13 +163,28 @@ TEST(CompressorChannel, ControlVoltageFollowsOpenLoopLaw)
   }
 }
 
+// Steady 1 kHz triangle at -6 dBFS peak, ratio 4, threshold 0 dB (no gain
+// reduction) and -20 dB (9.87 dB of gain reduction): the peak of the output
+// over the last 0.1 s of one second. Reference: the independent Python
+// model of the bit-exact test above, which gives 0.45266725283695824 and
+// 0.26743612409611883 (an attenuation of 4.571 dB: the open-loop law is
+// designed for small signals, and a 0.5 V triangle drives the bridge
+// diodes well beyond that). The margin, 1e-9, covers another C library's
+// last-place rounding of exp/log/pow; on glibc the values agree exactly.
 TEST(CompressorChannel, GainReductionCompressesTheCircuitOutput)
 {
-  // Steady 1 kHz triangle at -6 dBFS peak, 20 dB threshold: the circuit's
-  // shunt must pull the output well below the uncompressed level.
-  auto steadyPeak = [](double thresholdDb) {
+  struct Case
+  {
+    double thresholdDb;
+    double expectedGrDb;
+    double expectedPeak;
+  };
+  const Case cases[] = {{0.0, 0.0, 0.45266725283695824},
+                        {-20.0, -9.866182181414743, 0.26743612409611883}};
+  for (const Case& c : cases)
+  {
     CompressorChannel channel;
-    channel.SetParameters(thresholdDb, 3, 1.0, 100.0, 0.0, 0.0, 100.0);
+    channel.SetParameters(c.thresholdDb, 3, 1.0, 100.0, 0.0, 0.0, 100.0);
     double peak = 0.0;
     for (int64_t i = 0; i < 44100; ++i)
     {
@@ -177,13 +192,11 @@ TEST(CompressorChannel, GainReductionCompressesTheCircuitOutput)
       if (i > 40000)
         peak = std::fmax(peak, std::fabs(y));
     }
-    return peak;
-  };
-  const double uncompressed = steadyPeak(0.0);
-  const double compressed = steadyPeak(-20.0);
-  EXPECT_GT(uncompressed, 0.45) << "unity path loses only the divider and coupling";
-  EXPECT_LT(20.0 * std::log10(compressed / uncompressed), -3.0)
-      << "gain reduction 10 dB above threshold must attenuate the circuit output";
+    EXPECT_NEAR(channel.mGainReductionDb, c.expectedGrDb, 1e-9)
+        << "gain reduction at threshold " << c.thresholdDb << " dB";
+    EXPECT_NEAR(peak, c.expectedPeak, 1e-9)
+        << "steady output peak at threshold " << c.thresholdDb << " dB";
+  }
 }
 
 TEST(CompressorChannel, CoefficientsFollowTimesAndSampleRate)
@@ -385,6 +398,54 @@ TEST(CompressorChannel, NonFiniteBurstsAreProcessedAsSilence)
   }
 }
 
+// Finite samples near the largest double overflow the circuit's solve and
+// the filter sums. Such a sample costs its own output at most: no state may
+// keep an overflow, every output stays finite, and once the input is normal
+// again the channel converges to a twin that saw silence in place of the
+// burst (the 1 ms release lets the envelope fall from 1e308 within 0.7 s;
+// the side-chain filter's memory of the burst takes about 1.4 s more).
+TEST(CompressorChannel, HugeFiniteBurstsLeaveEveryStateFinite)
+{
+  constexpr double kMax = std::numeric_limits<double>::max();
+  struct Case
+  {
+    double value;
+    int64_t length;
+    double filterHz;
+    int64_t settledBy;  // sample from which output and gain reduction match the twin
+  };
+  const Case cases[] = {
+      {1e305, 1, 0.0, 70000},     {1e308, 64, 0.0, 70000},
+      {kMax, 1, 0.0, 70000},      {-kMax, 64, 0.0, 70000},
+      {kMax, 64, 80.0, 110000},
+  };
+  for (const Case& c : cases)
+  {
+    CompressorChannel channel;
+    CompressorChannel twin;
+    channel.SetParameters(-20.0, 3, 1.0, 1.0, 25.0, c.filterHz, 50.0);
+    twin.SetParameters(-20.0, 3, 1.0, 1.0, 25.0, c.filterHz, 50.0);
+    for (int64_t i = 0; i < c.settledBy + 2000; ++i)
+    {
+      const bool inBurst = i >= 1000 && i < 1000 + c.length;
+      const double x = Triangle44(i) * 0.6;
+      const double y = channel.ProcessSample(inBurst ? c.value : x);
+      const double yTwin = twin.ProcessSample(inBurst ? 0.0 : x);
+      ASSERT_TRUE(std::isfinite(y)) << "output at sample " << i << " after " << c.length
+                                    << " samples of " << c.value;
+      if (i >= c.settledBy)
+      {
+        ASSERT_NEAR(y, yTwin, 1e-6) << "output has not recovered at sample " << i << " after "
+                                    << c.value;
+        ASSERT_NEAR(channel.mGainReductionDb, twin.mGainReductionDb, 1e-6)
+            << "gain reduction has not recovered at sample " << i << " after " << c.value;
+      }
+    }
+    EXPECT_TRUE(AllStatesFinite(channel)) << "states after " << c.length << " samples of "
+                                          << c.value;
+  }
+}
+
 TEST(CompressorChannel, LevelAtThresholdGivesNoGainReduction)
 {
   CompressorChannel channel;
@@ -428,10 +489,12 @@ TEST(CompressorChannel, SideChainEqualToEnvelopeUsesReleaseCoefficient)
 {
   CompressorChannel channel;
   channel.mEnvelope = 0.5;
-  // A poisoned attack coefficient shows whether the attack branch was taken.
-  channel.mAttackCoefficient = std::nan("");
+  // A poisoned attack coefficient shows whether the attack branch was taken:
+  // with c = 2^60, 1 - c rounds to -2^60, so the attack formula gives
+  // 2^60 (envelope - |y|), far from the release result near 0.5.
+  channel.mAttackCoefficient = 0x1p60;
   channel.ProcessSample(-0.5);
-  EXPECT_FALSE(std::isnan(channel.mEnvelope)) << "|y| equal to the envelope took the attack path";
+  EXPECT_NEAR(channel.mEnvelope, 0.5, 1e-12) << "|y| equal to the envelope took the attack path";
   channel.ProcessSample(0.6);
-  EXPECT_TRUE(std::isnan(channel.mEnvelope)) << "|y| above the envelope takes the attack path";
+  EXPECT_LT(channel.mEnvelope, -1e15) << "|y| above the envelope takes the attack path";
 }

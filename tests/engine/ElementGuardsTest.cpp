@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 #include <string>
 
 namespace
@@ -28,7 +29,8 @@ bool SolverFinite(const CircuitSolver& s)
 // turn count of zero (or a negative or NaN core saturation current) would
 // divide by zero. Each counts as a small positive floor instead, so the
 // circuit stays finite, whether the value came through an adder or was
-// written into the public field afterwards.
+// written into the public field afterwards. A negative inductance follows
+// the formulas; whatever the circuit then does, its states stay finite.
 TEST(ElementGuards, DivisorFieldsNeverMakeTheSolverNonFinite)
 {
   struct Case
@@ -77,15 +79,77 @@ TEST(ElementGuards, DivisorFieldsNeverMakeTheSolverNonFinite)
   }
 }
 
-TEST(ElementGuards, AddInductorStoresTheFloor)
+TEST(ElementGuards, AddInductorStoresTheFloorForZeroOnly)
 {
   CircuitSolver s;
   s.AddInductor(1, 0, 0.0);
   s.AddInductor(1, 0, -2.0);
   s.AddInductor(1, 0, 0.25);
+  s.AddInductor(1, 0, 1e-15);
   EXPECT_EQ(s.mElements[0].mValue, 1e-12);
-  EXPECT_EQ(s.mElements[1].mValue, 1e-12);
+  EXPECT_EQ(s.mElements[1].mValue, -2.0) << "a negative inductance follows the formulas";
   EXPECT_EQ(s.mElements[2].mValue, 0.25);
+  EXPECT_EQ(s.mElements[3].mValue, 1e-15) << "below the floor but not zero: kept";
+}
+
+// Values of either sign follow the formulas. The saturation curve is odd, so
+// an inverting x10 amplifier with limit -15 V gives exactly the +15 V
+// result; a negative primary turn count reverses the winding, so the
+// secondary is the negated waveform; a negative inductance enters the
+// static matrix as the negative conductance dt / L.
+TEST(ElementGuards, NegativeValuesFollowTheFormulas)
+{
+  auto invertingAmp = [](double limitV, double input) {
+    CircuitSolver s;
+    s.mNodeCount = 3;
+    s.AddVoltageSource(1, input);
+    s.AddResistor(1, 2, 1000.0);
+    s.AddResistor(2, 3, 10000.0);
+    s.AddOpAmp(0, 2, 3);
+    s.Finalize();
+    s.mElements[3].mOutputLimit = limitV;
+    double out = 0.0;
+    for (int i = 0; i < 30; ++i)
+      out = s.Step(0.0, 3);
+    return out;
+  };
+  for (const double input : {5.0, -3.0, 0.1})
+  {
+    const double reference = invertingAmp(15.0, input);
+    EXPECT_EQ(invertingAmp(-15.0, input), reference) << "limit -15 V with input " << input << " V";
+  }
+  EXPECT_NEAR(invertingAmp(-15.0, 5.0), -15.0, 0.01) << "saturated at the limit's magnitude";
+
+  auto secondary = [](double turns1) {
+    CircuitSolver s;
+    s.mNodeCount = 3;
+    s.AddVoltageSource(3, 0.0);
+    s.mElements.back().mDrivenByInput = true;
+    s.AddResistor(3, 1, 10.0);
+    s.AddTransformer(1, 0, 2, 0);
+    s.AddResistor(2, 0, 10000.0);
+    s.Finalize();
+    s.mElements[2].mTurns1 = turns1;
+    std::vector<double> out;
+    for (int i = 0; i < 2000; ++i)
+      out.push_back(s.Step(0.1 * std::sin(0.13 * i), 2));
+    return out;
+  };
+  const std::vector<double> forward = secondary(1.0);
+  const std::vector<double> reversed = secondary(-1.0);
+  double peak = 0.0;
+  for (size_t i = 0; i < forward.size(); ++i)
+  {
+    ASSERT_NEAR(reversed[i], -forward[i], 1e-12) << "reversed winding at step " << i;
+    peak = std::fmax(peak, std::fabs(forward[i]));
+  }
+  EXPECT_GT(peak, 0.05) << "the secondary carries the signal";
+
+  CircuitSolver negative;
+  negative.mNodeCount = 1;
+  negative.AddInductor(1, 0, -1.0);
+  negative.Finalize();
+  EXPECT_EQ(negative.mStaticMatrix[0], 1e-9 + (1.0 / 44100.0) / -1.0);
 }
 
 TEST(ElementGuards, AddersKeepCountsAndFlags)

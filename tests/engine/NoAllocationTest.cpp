@@ -42,6 +42,14 @@ public:
   AllocationWindow& operator=(const AllocationWindow&) = delete;
   long Count() const { return gAllocations.load(); }
 };
+
+// A new time step, as the channel sets it: the next Step rebuilds the matrix.
+void UseSampleRate(CircuitSolver& s, double rateHz)
+{
+  s.mTimeStep = 1.0 / rateHz;
+  s.mCompanionRate = rateHz;
+  s.mMatrixDirty = true;
+}
 }  // namespace
 
 void* operator new(std::size_t size) { return CountedAllocate(size); }
@@ -97,6 +105,67 @@ TEST(NoAllocation, ChannelAudioPathAllocatesNothing)
   EXPECT_TRUE(std::isfinite(sink)) << "processing produced a non-finite output";
 }
 
+// Both channels in lockstep, through rate changes (the static rebuild plans
+// the structured step again) and samples that make a lane leave the plan.
+TEST(NoAllocation, LockstepPairAllocatesNothing)
+{
+  CompressorChannel left;
+  CompressorChannel right;
+  long allocations = 0;
+  double sink = 0.0;
+  {
+    AllocationWindow window;
+    for (int64_t i = 0; i < 4000; ++i)
+    {
+      left.SetParameters(-30.0, 3, 1.0, 100.0, 6.0, 80.0, 90.0);
+      right.SetParameters(-12.0, 1, 10.0, 400.0, 0.0, 0.0, 100.0);
+      double outLeft = 0.0;
+      double outRight = 0.0;
+      CompressorChannel::ProcessSamplePair(left, right, Triangle44(i) * 2.0,
+                                           i % 500 == 0 ? 1e308 : Triangle44(i + 7), outLeft,
+                                           outRight);
+      sink += outLeft + outRight;
+      if (i == 1000)
+        left.SetSampleRate(192000.0);  // another pivot order on one side
+      if (i == 2000)
+        right.SetSampleRate(96000.0);
+    }
+    allocations = window.Count();
+  }
+  EXPECT_EQ(allocations, 0) << "ProcessSamplePair allocated";
+  EXPECT_TRUE(std::isfinite(sink));
+}
+
+// A netlist the written-out plans do not cover: the structured step records
+// its plans while stepping, into storage sized by Finalize.
+TEST(NoAllocation, RecordingStructuredPlansAllocatesNothing)
+{
+  CircuitSolver s;
+  s.mNodeCount = 5;
+  s.AddVoltageSource(1, 0.0);
+  s.mElements.back().mDrivenByInput = true;
+  s.AddResistor(1, 2, 1000.0);
+  s.AddDiode(2, 3, 1e-12, 1.5);
+  s.AddCapacitor(3, 0, 1e-6);
+  s.AddDiode(3, 4, 1e-12, 1.5);
+  s.AddResistor(4, 5, 10.0);
+  s.AddDiode(0, 5, 1e-12, 1.5);
+  s.AddResistor(5, 0, 100.0);
+  s.Finalize();
+  long allocations = 0;
+  {
+    AllocationWindow window;
+    for (int64_t i = 0; i < 2000; ++i)
+    {
+      s.Step(Triangle44(i) * 8.0, 5);
+      if (i == 1000)
+        UseSampleRate(s, 96000.0);
+    }
+    allocations = window.Count();
+  }
+  EXPECT_EQ(allocations, 0) << "the structured step allocated while recording its plans";
+}
+
 TEST(NoAllocation, StepWithEveryElementKindAllocatesNothing)
 {
   CircuitSolver s;
@@ -124,11 +193,7 @@ TEST(NoAllocation, StepWithEveryElementKindAllocatesNothing)
       s.Step(Triangle44(i), 8);
       s.SetElementValue(1, 900.0 + static_cast<double>(i % 3));
       if (i == 250)
-      {
-        s.mTimeStep = 1.0 / 96000.0;
-        s.mCompanionRate = 96000.0;
-        s.mMatrixDirty = true;
-      }
+        UseSampleRate(s, 96000.0);
     }
     allocations = window.Count();
   }

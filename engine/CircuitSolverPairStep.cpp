@@ -1,0 +1,108 @@
+#include "CircuitSolver.h"
+
+#include "ChannelElimination.h"
+#include "Lanes.h"
+#include "NewtonLimits.h"
+
+#include <cstddef>
+
+// Two structured steps in lockstep: while both solvers iterate, each Newton
+// iteration assembles their two systems interleaved (entry e of solver l at
+// 2 e + l) and solves them with the written-out plan for two lanes. Every
+// lane does its solver's own arithmetic, so the results are those of two
+// separate steps; the lanes only share the instructions.
+
+void CircuitSolver::StepPair(CircuitSolver& first, CircuitSolver& second, double firstInput,
+                             double secondInput, int32_t outputNode, double& firstOutput,
+                             double& secondOutput) noexcept
+{
+  auto lockstepUsable = [](const CircuitSolver& s) {
+    return s.IsReady() && !s.mMatrixDirty && s.mStepMethod == StepMethod::kStructured &&
+           s.mStructuredUsable && s.mHasNonlinear && s.mStructured.WrittenOutUsable();
+  };
+  if (&first == &second || !lockstepUsable(first) || !lockstepUsable(second))
+  {
+    firstOutput = first.Step(firstInput, outputNode);
+    secondOutput = second.Step(secondInput, outputNode);
+    return;
+  }
+
+  constexpr int32_t n = kChannelSize;
+  CircuitSolver* const lanes[2] = {&first, &second};
+  first.BuildStepRhs(firstInput);
+  second.BuildStepRhs(secondInput);
+  first.PrepareDiodePlans();
+  second.PrepareDiodePlans();
+
+  alignas(16) double matrix[2 * n * n];
+  alignas(16) double rhs[2 * n];
+  alignas(16) double x[2 * n];
+  bool iterating[2] = {true, true};
+  bool solved[2] = {true, true};
+  int32_t iteration = 0;
+  for (; iteration < kMaxNewtonSolves && iterating[0] && iterating[1]; ++iteration)
+  {
+    // The two static matrices interleaved in the first iteration; later ones
+    // put back only what the plan wrote (a lane that left the plan wrote
+    // its own work matrix instead).
+    const double* const static0 = first.mStaticMatrix.data();
+    const double* const static1 = second.mStaticMatrix.data();
+    if (iteration == 0)
+      for (std::size_t i = 0; i < static_cast<std::size_t>(n * n); ++i)
+        Store(matrix + 2 * i, Pair(static0[i], static1[i]));
+    else
+      kChannelPairPlan.mRestore(static0, static1, matrix);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
+    {
+      rhs[2 * i] = first.mStepRhs[i];
+      rhs[2 * i + 1] = second.mStepRhs[i];
+    }
+    first.StampDiodePlans(matrix, rhs, 2);
+    second.StampDiodePlans(matrix + 1, rhs + 1, 2);
+    ++first.mSolveCount;
+    ++second.mSolveCount;
+
+    PlanExit exit;
+    const int32_t finiteLanes = kChannelPairPlan.mSolve(matrix, rhs, x, exit);
+    for (int32_t l = 0; l < 2; ++l)
+    {
+      CircuitSolver& s = *lanes[l];
+      const bool finite = ((finiteLanes >> l) & 1) != 0;
+      LinearSolveResult result = finite ? LinearSolveResult::kSolved : LinearSolveResult::kNotFinite;
+      if (exit.mColumn >= 0 && finite)
+      {
+        // A lane's pivot left the plan: this lane goes on alone from there.
+        for (std::size_t i = 0; i < static_cast<std::size_t>(n * n); ++i)
+          s.mWorkMatrix[i] = matrix[2 * i + static_cast<std::size_t>(l)];
+        for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
+          s.mWorkRhs[i] = rhs[2 * i + static_cast<std::size_t>(l)];
+        result = s.mStructured.ContinueWrittenOut(kChannelPairPlan.mPlan, exit.mColumn,
+                                                  s.mWorkMatrix.data(), s.mWorkRhs.data(),
+                                                  s.mIterateSolution.data());
+      }
+      else if (finite)
+        for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
+          s.mIterateSolution[i] = x[2 * i + static_cast<std::size_t>(l)];
+      if (result != LinearSolveResult::kSolved)
+      {
+        solved[l] = false;
+        iterating[l] = false;
+        continue;
+      }
+      for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
+        s.mSolution[i] = s.mIterateSolution[i];
+      if (s.UpdateDiodePlans(s.mSolution.data()) < kNewtonTolerance)
+        iterating[l] = false;
+    }
+  }
+
+  double* const outputs[2] = {&firstOutput, &secondOutput};
+  for (int32_t l = 0; l < 2; ++l)
+  {
+    CircuitSolver& s = *lanes[l];
+    s.mWorkMatrixStale = true;
+    if (solved[l] && iterating[l])
+      solved[l] = s.IterateNewtonStructured(iteration);
+    *outputs[l] = s.FinishStep(solved[l], outputNode);
+  }
+}
