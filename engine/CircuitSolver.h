@@ -231,7 +231,17 @@ private:
     int32_t mCathodeRow = -1;
     double mG0 = 0.0;
     double mIsG0 = 0.0;
+    // The exact bits of n, Vt and Is that mG0 and mIsG0 were formed from;
+    // a step whose diode has the same ones keeps them (the same quotient
+    // and product of the same operands).
+    uint64_t mEmissionBits = 0;
+    uint64_t mVtBits = 0;
+    uint64_t mIsBits = 0;
+    bool mConstantsFormed = false;
   };
+  // StampDiodePlans for a lane stride known at compile time.
+  template <int32_t Stride>
+  void StampDiodePlansStrided(double* matrix, double* rhs) const noexcept;
   bool mStructuredUsable = false;   // this netlist can take the structured step
   bool mWorkMatrixStale = true;     // a dense solve used the work matrix since the last structured one
   std::vector<uint64_t> mPattern;   // per row: columns that the assembly may make non-zero
