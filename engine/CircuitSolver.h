@@ -186,6 +186,12 @@ private:
   // The diode stamps of one iteration into a work system whose entry e is
   // at matrix[stride e] (stride 2 for a lockstep lane).
   void StampDiodePlans(double* matrix, double* rhs, int32_t stride) const noexcept;
+  // Both lanes' diode stamps of one lockstep iteration into the interleaved
+  // system, each lane's StampDiodePlans arithmetic with the two
+  // linearisations side by side; false, with nothing written, when the two
+  // solvers' diode plans do not stamp the same entries.
+  static bool StampDiodePlanPair(const CircuitSolver& first, const CircuitSolver& second,
+                                 double* matrix, double* rhs) noexcept;
   // Newton updates of the diodes from x; the largest change.
   double UpdateDiodePlans(const double* x) noexcept;
   // End of a step that Step or StepPair ran up to the Newton loop.

@@ -1,6 +1,7 @@
 #include "CircuitSolver.h"
 
 #include "ChannelElimination.h"
+#include "ExpTable.h"
 #include "Lanes.h"
 #include "NewtonLimits.h"
 
@@ -57,8 +58,11 @@ void CircuitSolver::StepPair(CircuitSolver& first, CircuitSolver& second, double
       rhs[2 * i] = first.mStepRhs[i];
       rhs[2 * i + 1] = second.mStepRhs[i];
     }
-    first.StampDiodePlans(matrix, rhs, 2);
-    second.StampDiodePlans(matrix + 1, rhs + 1, 2);
+    if (!StampDiodePlanPair(first, second, matrix, rhs))
+    {
+      first.StampDiodePlans(matrix, rhs, 2);
+      second.StampDiodePlans(matrix + 1, rhs + 1, 2);
+    }
     ++first.mSolveCount;
     ++second.mSolveCount;
 
@@ -81,16 +85,21 @@ void CircuitSolver::StepPair(CircuitSolver& first, CircuitSolver& second, double
                                                   s.mIterateSolution.data());
       }
       else if (finite)
+      {
+        // The finite solve becomes the solution straight from its lane.
+        double* const solution = s.mSolution.data();
         for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
-          s.mIterateSolution[i] = x[2 * i + static_cast<std::size_t>(l)];
+          solution[i] = x[2 * i + static_cast<std::size_t>(l)];
+      }
       if (result != LinearSolveResult::kSolved)
       {
         solved[l] = false;
         iterating[l] = false;
         continue;
       }
-      for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
-        s.mSolution[i] = s.mIterateSolution[i];
+      if (exit.mColumn >= 0)
+        for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
+          s.mSolution[i] = s.mIterateSolution[i];
       if (s.UpdateDiodePlans(s.mSolution.data()) < kNewtonTolerance)
         iterating[l] = false;
     }
@@ -105,4 +114,79 @@ void CircuitSolver::StepPair(CircuitSolver& first, CircuitSolver& second, double
       solved[l] = s.IterateNewtonStructured(iteration);
     *outputs[l] = s.FinishStep(solved[l], outputNode);
   }
+}
+
+bool CircuitSolver::StampDiodePlanPair(const CircuitSolver& first, const CircuitSolver& second,
+                                       double* matrix, double* rhs) noexcept
+{
+  const std::size_t count = first.mDiodePlans.size();
+  if (second.mDiodePlans.size() != count)
+    return false;
+  for (std::size_t d = 0; d < count; ++d)
+  {
+    const DiodePlan& p = first.mDiodePlans[d];
+    const DiodePlan& q = second.mDiodePlans[d];
+    if (p.mAnodeDiagonal != q.mAnodeDiagonal || p.mCathodeDiagonal != q.mCathodeDiagonal ||
+        p.mAnodeCathode != q.mAnodeCathode || p.mCathodeAnode != q.mCathodeAnode ||
+        p.mAnodeRow != q.mAnodeRow || p.mCathodeRow != q.mCathodeRow)
+      return false;
+  }
+
+  for (std::size_t d = 0; d < count; ++d)
+  {
+    const DiodePlan& p = first.mDiodePlans[d];
+    const DiodePlan& q = second.mDiodePlans[d];
+    const CircuitElement& diode0 = *p.mDiode;
+    const CircuitElement& diode1 = *q.mDiode;
+    const Lanes vd = Pair(diode0.mNewtonState1, diode1.mNewtonState1);
+    const Lanes argument = Mul(Pair(p.mG0, q.mG0), vd);
+
+    // FastExp in both lanes: the interpolation side by side where both
+    // arguments lie inside the table, FastExp lane by lane otherwise.
+    alignas(16) double arguments[2];
+    Store(arguments, argument);
+    Lanes e;
+    if (arguments[0] > kExpTableMin && arguments[0] < kExpTableMax &&
+        arguments[1] > kExpTableMin && arguments[1] < kExpTableMax)
+    {
+      const Lanes position = Mul(Add(argument, Splat(24.0)), Splat(kExpTableIntervalsPerUnit));
+      alignas(16) double positions[2];
+      Store(positions, position);
+      const int32_t i0 = static_cast<int32_t>(positions[0]);
+      const int32_t i1 = static_cast<int32_t>(positions[1]);
+      if (i0 < kExpTableSize - 1 && i1 < kExpTableSize - 1)
+      {
+        const Lanes fraction =
+            Sub(position, Pair(static_cast<double>(i0), static_cast<double>(i1)));
+        const Lanes below = Pair(gExpTable[i0], gExpTable[i1]);
+        const Lanes above = Pair(gExpTable[i0 + 1], gExpTable[i1 + 1]);
+        e = Add(Mul(Sub(above, below), fraction), below);
+      }
+      else
+        e = Pair(FastExp(arguments[0]), FastExp(arguments[1]));
+    }
+    else
+      e = Pair(FastExp(arguments[0]), FastExp(arguments[1]));
+
+    const Lanes floor = Splat(1e-9);
+    Lanes g = Mul(Pair(p.mIsG0, q.mIsG0), e);
+    g = Select(Greater(g, floor), g, floor);
+    const Lanes current = Sub(Mul(Sub(e, Splat(1.0)), Pair(diode0.mIs, diode1.mIs)), Mul(g, vd));
+    auto add = [](double* at, Lanes value) { Store(at, Add(Load(at), value)); };
+    auto sub = [](double* at, Lanes value) { Store(at, Sub(Load(at), value)); };
+    if (p.mAnodeDiagonal >= 0)
+      add(matrix + 2 * p.mAnodeDiagonal, g);
+    if (p.mCathodeDiagonal >= 0)
+      add(matrix + 2 * p.mCathodeDiagonal, g);
+    if (p.mAnodeCathode >= 0)
+    {
+      sub(matrix + 2 * p.mAnodeCathode, g);
+      sub(matrix + 2 * p.mCathodeAnode, g);
+    }
+    if (p.mAnodeRow >= 0)
+      sub(rhs + 2 * p.mAnodeRow, current);
+    if (p.mCathodeRow >= 0)
+      add(rhs + 2 * p.mCathodeRow, current);
+  }
+  return true;
 }
