@@ -1,7 +1,7 @@
 #include "CircuitSolver.h"
 
 #include "ChannelElimination.h"
-#include "ExpTable.h"
+#include "DiodeLanes.h"
 #include "Lanes.h"
 #include "NewtonLimits.h"
 
@@ -139,39 +139,10 @@ bool CircuitSolver::StampDiodePlanPair(const CircuitSolver& first, const Circuit
     const CircuitElement& diode0 = *p.mDiode;
     const CircuitElement& diode1 = *q.mDiode;
     const Lanes vd = Pair(diode0.mNewtonState1, diode1.mNewtonState1);
-    const Lanes argument = Mul(Pair(p.mG0, q.mG0), vd);
-
-    // FastExp in both lanes: the interpolation side by side where both
-    // arguments lie inside the table, FastExp lane by lane otherwise.
-    alignas(16) double arguments[2];
-    Store(arguments, argument);
-    Lanes e;
-    if (arguments[0] > kExpTableMin && arguments[0] < kExpTableMax &&
-        arguments[1] > kExpTableMin && arguments[1] < kExpTableMax)
-    {
-      const Lanes position = Mul(Add(argument, Splat(24.0)), Splat(kExpTableIntervalsPerUnit));
-      alignas(16) double positions[2];
-      Store(positions, position);
-      const int32_t i0 = static_cast<int32_t>(positions[0]);
-      const int32_t i1 = static_cast<int32_t>(positions[1]);
-      if (i0 < kExpTableSize - 1 && i1 < kExpTableSize - 1)
-      {
-        const Lanes fraction =
-            Sub(position, Pair(static_cast<double>(i0), static_cast<double>(i1)));
-        const Lanes below = Pair(gExpTable[i0], gExpTable[i1]);
-        const Lanes above = Pair(gExpTable[i0 + 1], gExpTable[i1 + 1]);
-        e = Add(Mul(Sub(above, below), fraction), below);
-      }
-      else
-        e = Pair(FastExp(arguments[0]), FastExp(arguments[1]));
-    }
-    else
-      e = Pair(FastExp(arguments[0]), FastExp(arguments[1]));
-
-    const Lanes floor = Splat(1e-9);
-    Lanes g = Mul(Pair(p.mIsG0, q.mIsG0), e);
-    g = Select(Greater(g, floor), g, floor);
-    const Lanes current = Sub(Mul(Sub(e, Splat(1.0)), Pair(diode0.mIs, diode1.mIs)), Mul(g, vd));
+    Lanes g;
+    Lanes current;
+    LinearizeDiodeLanes(vd, Pair(p.mG0, q.mG0), Pair(p.mIsG0, q.mIsG0),
+                        Pair(diode0.mIs, diode1.mIs), g, current);
     auto add = [](double* at, Lanes value) { Store(at, Add(Load(at), value)); };
     auto sub = [](double* at, Lanes value) { Store(at, Sub(Load(at), value)); };
     if (p.mAnodeDiagonal >= 0)
