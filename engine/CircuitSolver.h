@@ -251,6 +251,12 @@ private:
   bool mStructuredUsable = false;   // this netlist can take the structured step
   bool mWorkMatrixStale = true;     // a dense solve used the work matrix since the last structured one
   std::vector<uint64_t> mPattern;   // per row: columns that the assembly may make non-zero
+  // 2 N N, zeroed by Finalize (empty unless N is the channel's size): the
+  // interleaved system of StepPair with this solver as the first lane. Only
+  // entries of the written-out plan's restore set are ever written, and
+  // those are loaded at the start of every step, so the others stay +0, as
+  // they are in every static matrix of the pattern.
+  std::vector<double> mLockstepMatrix;
   std::vector<DiodePlan> mDiodePlans;
   StructuredElimination mStructured;
 };

@@ -21,7 +21,8 @@ void CircuitSolver::StepPair(CircuitSolver& first, CircuitSolver& second, double
     return s.IsReady() && !s.mMatrixDirty && s.mStepMethod == StepMethod::kStructured &&
            s.mStructuredUsable && s.mHasNonlinear && s.mStructured.WrittenOutUsable();
   };
-  if (&first == &second || !lockstepUsable(first) || !lockstepUsable(second))
+  if (&first == &second || !lockstepUsable(first) || !lockstepUsable(second) ||
+      first.mLockstepMatrix.size() != static_cast<std::size_t>(2 * kChannelSize * kChannelSize))
   {
     firstOutput = first.Step(firstInput, outputNode);
     secondOutput = second.Step(secondInput, outputNode);
@@ -35,24 +36,20 @@ void CircuitSolver::StepPair(CircuitSolver& first, CircuitSolver& second, double
   first.PrepareDiodePlans();
   second.PrepareDiodePlans();
 
-  alignas(16) double matrix[2 * n * n];
+  double* const matrix = first.mLockstepMatrix.data();
   alignas(16) double rhs[2 * n];
   alignas(16) double x[2 * n];
   bool iterating[2] = {true, true};
   bool solved[2] = {true, true};
+  bool leftPlan[2] = {false, false};  // the lane's work matrix took its system
   int32_t iteration = 0;
   for (; iteration < kMaxNewtonSolves && iterating[0] && iterating[1]; ++iteration)
   {
-    // The two static matrices interleaved in the first iteration; later ones
-    // put back only what the plan wrote (a lane that left the plan wrote
-    // its own work matrix instead).
-    const double* const static0 = first.mStaticMatrix.data();
-    const double* const static1 = second.mStaticMatrix.data();
-    if (iteration == 0)
-      for (std::size_t i = 0; i < static_cast<std::size_t>(n * n); ++i)
-        Store(matrix + 2 * i, Pair(static0[i], static1[i]));
-    else
-      kChannelPairPlan.mRestore(static0, static1, matrix);
+    // Every iteration, the first included, loads the entries the plan may
+    // write from the two static matrices; the buffer's others are +0, as
+    // the static matrices' outside the pattern (a lane that left the plan
+    // wrote its own work matrix instead).
+    kChannelPairPlan.mRestore(first.mStaticMatrix.data(), second.mStaticMatrix.data(), matrix);
     for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
     {
       rhs[2 * i] = first.mStepRhs[i];
@@ -76,6 +73,7 @@ void CircuitSolver::StepPair(CircuitSolver& first, CircuitSolver& second, double
       if (exit.mColumn >= 0 && finite)
       {
         // A lane's pivot left the plan: this lane goes on alone from there.
+        leftPlan[l] = true;
         for (std::size_t i = 0; i < static_cast<std::size_t>(n * n); ++i)
           s.mWorkMatrix[i] = matrix[2 * i + static_cast<std::size_t>(l)];
         for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
@@ -109,7 +107,10 @@ void CircuitSolver::StepPair(CircuitSolver& first, CircuitSolver& second, double
   for (int32_t l = 0; l < 2; ++l)
   {
     CircuitSolver& s = *lanes[l];
-    s.mWorkMatrixStale = true;
+    // A lane that stayed in the plan left its work matrix as its last
+    // structured solve did, which its elimination's restore covers.
+    if (leftPlan[l])
+      s.mWorkMatrixStale = true;
     if (solved[l] && iterating[l])
       solved[l] = s.IterateNewtonStructured(iteration);
     *outputs[l] = s.FinishStep(solved[l], outputNode);
