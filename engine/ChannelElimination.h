@@ -52,7 +52,9 @@ struct ChannelPairPlan
 {
   int32_t (*mSolve)(double* a, double* b, double* x, PlanExit& exit) noexcept;
   // Copies from the two original matrices, into their lanes, every entry
-  // mSolve may write.
+  // mSolve may write; these include every entry of kChannelPattern (the
+  // generator checks), so all others of a buffer that held +0 at the start
+  // keep +0 through any number of solves.
   void (*mRestore)(const double* first, const double* second, double* a) noexcept;
   int32_t mPlan;
 };

@@ -186,6 +186,12 @@ private:
   // The diode stamps of one iteration into a work system whose entry e is
   // at matrix[stride e] (stride 2 for a lockstep lane).
   void StampDiodePlans(double* matrix, double* rhs, int32_t stride) const noexcept;
+  // Both lanes' diode stamps of one lockstep iteration into the interleaved
+  // system, each lane's StampDiodePlans arithmetic with the two
+  // linearisations side by side; false, with nothing written, when the two
+  // solvers' diode plans do not stamp the same entries.
+  static bool StampDiodePlanPair(const CircuitSolver& first, const CircuitSolver& second,
+                                 double* matrix, double* rhs) noexcept;
   // Newton updates of the diodes from x; the largest change.
   double UpdateDiodePlans(const double* x) noexcept;
   // End of a step that Step or StepPair ran up to the Newton loop.
@@ -231,10 +237,26 @@ private:
     int32_t mCathodeRow = -1;
     double mG0 = 0.0;
     double mIsG0 = 0.0;
+    // The exact bits of n, Vt and Is that mG0 and mIsG0 were formed from;
+    // a step whose diode has the same ones keeps them (the same quotient
+    // and product of the same operands).
+    uint64_t mEmissionBits = 0;
+    uint64_t mVtBits = 0;
+    uint64_t mIsBits = 0;
+    bool mConstantsFormed = false;
   };
+  // StampDiodePlans for a lane stride known at compile time.
+  template <int32_t Stride>
+  void StampDiodePlansStrided(double* matrix, double* rhs) const noexcept;
   bool mStructuredUsable = false;   // this netlist can take the structured step
   bool mWorkMatrixStale = true;     // a dense solve used the work matrix since the last structured one
   std::vector<uint64_t> mPattern;   // per row: columns that the assembly may make non-zero
+  // 2 N N, zeroed by Finalize (empty unless N is the channel's size): the
+  // interleaved system of StepPair with this solver as the first lane. Only
+  // entries of the written-out plan's restore set are ever written, and
+  // those are loaded at the start of every step, so the others stay +0, as
+  // they are in every static matrix of the pattern.
+  std::vector<double> mLockstepMatrix;
   std::vector<DiodePlan> mDiodePlans;
   StructuredElimination mStructured;
 };

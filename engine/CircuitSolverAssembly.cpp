@@ -1,5 +1,7 @@
 #include "CircuitSolver.h"
 
+#include "ChannelElimination.h"
+
 #include "ElementGuards.h"
 #include "StampTarget.h"
 
@@ -128,6 +130,7 @@ void CircuitSolver::Finalize()
   mSolution.assign(n, 0.0);
   mIterateSolution.assign(n, 0.0);
   mRowPointers.assign(n, nullptr);
+  mLockstepMatrix.assign(n == static_cast<std::size_t>(kChannelSize) ? 2 * n * n : 0, 0.0);
 
   // The structured step covers diodes among linear elements, up to 64 unknowns.
   mStructuredUsable = mFinalizedValid && mSystemSize <= StructuredElimination::kMaxSize &&

@@ -1,6 +1,7 @@
 #include "CircuitSolver.h"
 
 #include "ChannelElimination.h"
+#include "DiodeLanes.h"
 #include "Lanes.h"
 #include "NewtonLimits.h"
 
@@ -20,7 +21,8 @@ void CircuitSolver::StepPair(CircuitSolver& first, CircuitSolver& second, double
     return s.IsReady() && !s.mMatrixDirty && s.mStepMethod == StepMethod::kStructured &&
            s.mStructuredUsable && s.mHasNonlinear && s.mStructured.WrittenOutUsable();
   };
-  if (&first == &second || !lockstepUsable(first) || !lockstepUsable(second))
+  if (&first == &second || !lockstepUsable(first) || !lockstepUsable(second) ||
+      first.mLockstepMatrix.size() != static_cast<std::size_t>(2 * kChannelSize * kChannelSize))
   {
     firstOutput = first.Step(firstInput, outputNode);
     secondOutput = second.Step(secondInput, outputNode);
@@ -34,31 +36,30 @@ void CircuitSolver::StepPair(CircuitSolver& first, CircuitSolver& second, double
   first.PrepareDiodePlans();
   second.PrepareDiodePlans();
 
-  alignas(16) double matrix[2 * n * n];
+  double* const matrix = first.mLockstepMatrix.data();
   alignas(16) double rhs[2 * n];
   alignas(16) double x[2 * n];
   bool iterating[2] = {true, true};
   bool solved[2] = {true, true};
+  bool leftPlan[2] = {false, false};  // the lane's work matrix took its system
   int32_t iteration = 0;
   for (; iteration < kMaxNewtonSolves && iterating[0] && iterating[1]; ++iteration)
   {
-    // The two static matrices interleaved in the first iteration; later ones
-    // put back only what the plan wrote (a lane that left the plan wrote
-    // its own work matrix instead).
-    const double* const static0 = first.mStaticMatrix.data();
-    const double* const static1 = second.mStaticMatrix.data();
-    if (iteration == 0)
-      for (std::size_t i = 0; i < static_cast<std::size_t>(n * n); ++i)
-        Store(matrix + 2 * i, Pair(static0[i], static1[i]));
-    else
-      kChannelPairPlan.mRestore(static0, static1, matrix);
+    // Every iteration, the first included, loads the entries the plan may
+    // write from the two static matrices; the buffer's others are +0, as
+    // the static matrices' outside the pattern (a lane that left the plan
+    // wrote its own work matrix instead).
+    kChannelPairPlan.mRestore(first.mStaticMatrix.data(), second.mStaticMatrix.data(), matrix);
     for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
     {
       rhs[2 * i] = first.mStepRhs[i];
       rhs[2 * i + 1] = second.mStepRhs[i];
     }
-    first.StampDiodePlans(matrix, rhs, 2);
-    second.StampDiodePlans(matrix + 1, rhs + 1, 2);
+    if (!StampDiodePlanPair(first, second, matrix, rhs))
+    {
+      first.StampDiodePlans(matrix, rhs, 2);
+      second.StampDiodePlans(matrix + 1, rhs + 1, 2);
+    }
     ++first.mSolveCount;
     ++second.mSolveCount;
 
@@ -72,6 +73,7 @@ void CircuitSolver::StepPair(CircuitSolver& first, CircuitSolver& second, double
       if (exit.mColumn >= 0 && finite)
       {
         // A lane's pivot left the plan: this lane goes on alone from there.
+        leftPlan[l] = true;
         for (std::size_t i = 0; i < static_cast<std::size_t>(n * n); ++i)
           s.mWorkMatrix[i] = matrix[2 * i + static_cast<std::size_t>(l)];
         for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
@@ -81,16 +83,21 @@ void CircuitSolver::StepPair(CircuitSolver& first, CircuitSolver& second, double
                                                   s.mIterateSolution.data());
       }
       else if (finite)
+      {
+        // The finite solve becomes the solution straight from its lane.
+        double* const solution = s.mSolution.data();
         for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
-          s.mIterateSolution[i] = x[2 * i + static_cast<std::size_t>(l)];
+          solution[i] = x[2 * i + static_cast<std::size_t>(l)];
+      }
       if (result != LinearSolveResult::kSolved)
       {
         solved[l] = false;
         iterating[l] = false;
         continue;
       }
-      for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
-        s.mSolution[i] = s.mIterateSolution[i];
+      if (exit.mColumn >= 0)
+        for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
+          s.mSolution[i] = s.mIterateSolution[i];
       if (s.UpdateDiodePlans(s.mSolution.data()) < kNewtonTolerance)
         iterating[l] = false;
     }
@@ -100,9 +107,58 @@ void CircuitSolver::StepPair(CircuitSolver& first, CircuitSolver& second, double
   for (int32_t l = 0; l < 2; ++l)
   {
     CircuitSolver& s = *lanes[l];
-    s.mWorkMatrixStale = true;
+    // A lane that stayed in the plan left its work matrix as its last
+    // structured solve did, which its elimination's restore covers.
+    if (leftPlan[l])
+      s.mWorkMatrixStale = true;
     if (solved[l] && iterating[l])
       solved[l] = s.IterateNewtonStructured(iteration);
     *outputs[l] = s.FinishStep(solved[l], outputNode);
   }
+}
+
+bool CircuitSolver::StampDiodePlanPair(const CircuitSolver& first, const CircuitSolver& second,
+                                       double* matrix, double* rhs) noexcept
+{
+  const std::size_t count = first.mDiodePlans.size();
+  if (second.mDiodePlans.size() != count)
+    return false;
+  for (std::size_t d = 0; d < count; ++d)
+  {
+    const DiodePlan& p = first.mDiodePlans[d];
+    const DiodePlan& q = second.mDiodePlans[d];
+    if (p.mAnodeDiagonal != q.mAnodeDiagonal || p.mCathodeDiagonal != q.mCathodeDiagonal ||
+        p.mAnodeCathode != q.mAnodeCathode || p.mCathodeAnode != q.mCathodeAnode ||
+        p.mAnodeRow != q.mAnodeRow || p.mCathodeRow != q.mCathodeRow)
+      return false;
+  }
+
+  for (std::size_t d = 0; d < count; ++d)
+  {
+    const DiodePlan& p = first.mDiodePlans[d];
+    const DiodePlan& q = second.mDiodePlans[d];
+    const CircuitElement& diode0 = *p.mDiode;
+    const CircuitElement& diode1 = *q.mDiode;
+    const Lanes vd = Pair(diode0.mNewtonState1, diode1.mNewtonState1);
+    Lanes g;
+    Lanes current;
+    LinearizeDiodeLanes(vd, Pair(p.mG0, q.mG0), Pair(p.mIsG0, q.mIsG0),
+                        Pair(diode0.mIs, diode1.mIs), g, current);
+    auto add = [](double* at, Lanes value) { Store(at, Add(Load(at), value)); };
+    auto sub = [](double* at, Lanes value) { Store(at, Sub(Load(at), value)); };
+    if (p.mAnodeDiagonal >= 0)
+      add(matrix + 2 * p.mAnodeDiagonal, g);
+    if (p.mCathodeDiagonal >= 0)
+      add(matrix + 2 * p.mCathodeDiagonal, g);
+    if (p.mAnodeCathode >= 0)
+    {
+      sub(matrix + 2 * p.mAnodeCathode, g);
+      sub(matrix + 2 * p.mCathodeAnode, g);
+    }
+    if (p.mAnodeRow >= 0)
+      sub(rhs + 2 * p.mAnodeRow, current);
+    if (p.mCathodeRow >= 0)
+      add(rhs + 2 * p.mCathodeRow, current);
+  }
+  return true;
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 // The structured Newton loop: the literal loop's arithmetic, with the diode
 // stamps planned once per static rebuild, the per-diode constants formed
@@ -14,6 +15,13 @@
 
 namespace
 {
+uint64_t Bits(double value) noexcept
+{
+  uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
 
 // Marks the entries of a conductance stamp between nodes a and b.
 void MarkConductance(uint64_t* pattern, int32_t a, int32_t b) noexcept
@@ -103,12 +111,23 @@ void CircuitSolver::PrepareDiodePlans() noexcept
   for (DiodePlan& plan : mDiodePlans)
   {
     const CircuitElement& diode = *plan.mDiode;
+    const uint64_t emissionBits = Bits(diode.mEmission);
+    const uint64_t vtBits = Bits(diode.mVt);
+    const uint64_t isBits = Bits(diode.mIs);
+    if (plan.mConstantsFormed && plan.mEmissionBits == emissionBits &&
+        plan.mVtBits == vtBits && plan.mIsBits == isBits)
+      continue;
     plan.mG0 = 1.0 / (diode.mEmission * diode.mVt);
     plan.mIsG0 = diode.mIs * plan.mG0;
+    plan.mEmissionBits = emissionBits;
+    plan.mVtBits = vtBits;
+    plan.mIsBits = isBits;
+    plan.mConstantsFormed = true;
   }
 }
 
-void CircuitSolver::StampDiodePlans(double* matrix, double* rhs, int32_t stride) const noexcept
+template <int32_t Stride>
+void CircuitSolver::StampDiodePlansStrided(double* matrix, double* rhs) const noexcept
 {
   // StampDiode, entry by entry in its order.
   for (const DiodePlan& plan : mDiodePlans)
@@ -121,19 +140,27 @@ void CircuitSolver::StampDiodePlans(double* matrix, double* rhs, int32_t stride)
       g = 1e-9;
     const double current = (e - 1.0) * diode.mIs - g * vd;
     if (plan.mAnodeDiagonal >= 0)
-      matrix[stride * plan.mAnodeDiagonal] += g;
+      matrix[Stride * plan.mAnodeDiagonal] += g;
     if (plan.mCathodeDiagonal >= 0)
-      matrix[stride * plan.mCathodeDiagonal] += g;
+      matrix[Stride * plan.mCathodeDiagonal] += g;
     if (plan.mAnodeCathode >= 0)
     {
-      matrix[stride * plan.mAnodeCathode] -= g;
-      matrix[stride * plan.mCathodeAnode] -= g;
+      matrix[Stride * plan.mAnodeCathode] -= g;
+      matrix[Stride * plan.mCathodeAnode] -= g;
     }
     if (plan.mAnodeRow >= 0)
-      rhs[stride * plan.mAnodeRow] -= current;
+      rhs[Stride * plan.mAnodeRow] -= current;
     if (plan.mCathodeRow >= 0)
-      rhs[stride * plan.mCathodeRow] += current;
+      rhs[Stride * plan.mCathodeRow] += current;
   }
+}
+
+void CircuitSolver::StampDiodePlans(double* matrix, double* rhs, int32_t stride) const noexcept
+{
+  if (stride == 2)
+    StampDiodePlansStrided<2>(matrix, rhs);
+  else
+    StampDiodePlansStrided<1>(matrix, rhs);
 }
 
 double CircuitSolver::UpdateDiodePlans(const double* x) noexcept
@@ -166,8 +193,10 @@ bool CircuitSolver::IterateNewtonStructured(int32_t first) noexcept
     }
     else
       mStructured.Restore(mStaticMatrix.data(), work);
-    std::copy(mStepRhs.begin(), mStepRhs.end(), mWorkRhs.begin());
-    StampDiodePlans(work, rhs, 1);
+    const double* const stepRhs = mStepRhs.data();
+    for (int32_t i = 0; i < mSystemSize; ++i)
+      rhs[i] = stepRhs[i];
+    StampDiodePlansStrided<1>(work, rhs);
 
     ++mSolveCount;
     if (mStructured.Solve(work, rhs, mIterateSolution.data()) != LinearSolveResult::kSolved)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -14,6 +15,13 @@ constexpr double kDiodeIs = 2.52e-9;      // A
 constexpr double kDiodeEmission = 1.75;
 constexpr double kDiodeNVt = 0.0452375;   // n * Vt of the bridge diodes, V
 constexpr double kMaxControlVolts = 15.0;
+
+uint64_t Bits(double value) noexcept
+{
+  uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
 }  // namespace
 
 CompressorChannel::CompressorChannel()
@@ -70,6 +78,22 @@ CompressorChannel::CompressorChannel()
   SetSampleRate(44100.0);
 }
 
+template <typename Compute>
+double CompressorChannel::Cached(CachedCoefficient& slot, double first, double second,
+                                 Compute compute) noexcept
+{
+  const uint64_t firstBits = Bits(first);
+  const uint64_t secondBits = Bits(second);
+  if (!slot.mValid || slot.mInputBits[0] != firstBits || slot.mInputBits[1] != secondBits)
+  {
+    slot.mValue = compute();
+    slot.mInputBits[0] = firstBits;
+    slot.mInputBits[1] = secondBits;
+    slot.mValid = true;
+  }
+  return slot.mValue;
+}
+
 void CompressorChannel::SetSampleRate(double sampleRateHz) noexcept
 {
   // At or below 1 Hz, NaN, and also +inf (a zero time step would make the
@@ -100,7 +124,7 @@ void CompressorChannel::SetParameters(double thresholdDb, int32_t ratioIndex, do
     default: mRatio = 4.0; break;
   }
 
-  mOutputGain = std::pow(10.0, gainDb / 20.0);
+  mOutputGain = Cached(mCachedOutputGain, gainDb, 0.0, [gainDb] { return std::pow(10.0, gainDb / 20.0); });
 
   // Bounded; a NaN passes unchanged (and then switches the filter off).
   if (filterHz < 0.0)
@@ -120,12 +144,17 @@ void CompressorChannel::SetParameters(double thresholdDb, int32_t ratioIndex, do
 
 void CompressorChannel::UpdateCoefficients() noexcept
 {
+  const double rate = mSampleRate;
   const double attack = mAttackMs > 0.1 ? mAttackMs : 0.1;    // ms, NaN gives the floor
-  mAttackCoefficient = std::exp(-1.0 / (attack * 0.001 * mSampleRate));
+  mAttackCoefficient = Cached(mCachedAttack, attack, rate,
+                              [=] { return std::exp(-1.0 / (attack * 0.001 * rate)); });
   const double release = mReleaseMs > 1.0 ? mReleaseMs : 1.0; // ms; +inf gives exactly 1
-  mReleaseCoefficient = std::exp(-1.0 / (release * 0.001 * mSampleRate));
-  if (mSideChainFilterHz > 5.0)
-    mHighPassCoefficient = 1.0 / (mSideChainFilterHz * kTwoPi / mSampleRate + 1.0);
+  mReleaseCoefficient = Cached(mCachedRelease, release, rate,
+                               [=] { return std::exp(-1.0 / (release * 0.001 * rate)); });
+  const double filterHz = mSideChainFilterHz;
+  if (filterHz > 5.0)
+    mHighPassCoefficient = Cached(mCachedHighPass, filterHz, rate,
+                                  [=] { return 1.0 / (filterHz * kTwoPi / rate + 1.0); });
 }
 
 double CompressorChannel::ProcessSample(double input) noexcept

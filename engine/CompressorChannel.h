@@ -88,4 +88,27 @@ private:
   // Attack, release and high-pass coefficients from the current settings;
   // the end of SetSampleRate and of SetParameters.
   void UpdateCoefficients() noexcept;
+
+  // The last evaluation of each derived coefficient and the exact bits of
+  // what it was computed from. SetParameters runs once per sample, mostly
+  // with the settings of the sample before; an input whose bits match gives
+  // the stored result, which is what computing it again gives (the same
+  // operations on the same operands), and the field is written from it as
+  // before, so a coefficient field written from outside is overwritten
+  // exactly as a recomputation would.
+  struct CachedCoefficient
+  {
+    uint64_t mInputBits[2] = {0, 0};
+    double mValue = 0.0;
+    bool mValid = false;
+  };
+  CachedCoefficient mCachedOutputGain;   // from gain dB
+  CachedCoefficient mCachedAttack;       // from attack ms (floored) and the rate
+  CachedCoefficient mCachedRelease;      // from release ms (floored) and the rate
+  CachedCoefficient mCachedHighPass;     // from filter Hz and the rate
+  // The slot's value for inputs first and second, computed by `compute`
+  // when either differs in any bit from the slot's.
+  template <typename Compute>
+  static double Cached(CachedCoefficient& slot, double first, double second,
+                       Compute compute) noexcept;
 };

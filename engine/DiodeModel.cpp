@@ -25,18 +25,3 @@ void StampDiode(const CircuitElement& diode, const StampTarget& system) noexcept
   system.SubRhs(diode.mNode1, companion.mCurrent);
   system.AddRhs(diode.mNode2, companion.mCurrent);
 }
-
-double UpdateDiode(CircuitElement& diode, const double* solution) noexcept
-{
-  const double previous = diode.mNewtonState1;
-  double v = NodeVoltage(solution, diode.mNode1) - NodeVoltage(solution, diode.mNode2);
-  if (v > 1.2)
-    v = 1.2;
-  else if (v < -1.2)
-    v = -1.2;
-  const double d = v - previous;
-  if (std::fabs(d) > 0.15)
-    v = d > 0.0 ? previous + 0.15 : previous - 0.15;
-  diode.mNewtonState1 = v;
-  return std::fabs(v - previous);
-}

@@ -131,8 +131,13 @@ void Morvane::ProcessAudioBlock(sample** inputs, sample** outputs, int nFrames) 
     SetChannelParameters();
     if (mParamEngaged.load(std::memory_order_relaxed) != 0)
     {
-      outL[i] = mChannelL.ProcessSample(left);
-      outR[i] = mChannelR.ProcessSample(right);
+      // Both channels' circuit steps in lockstep; each output is what the
+      // channel's own ProcessSample gives.
+      double processedL = 0.0;
+      double processedR = 0.0;
+      CompressorChannel::ProcessSamplePair(mChannelL, mChannelR, left, right, processedL, processedR);
+      outL[i] = processedL;
+      outR[i] = processedR;
     }
     else
     {

@@ -315,6 +315,9 @@ def main():
     lines.extend(pair_code("Low", ORDERS["Low"], n, pat))
     w("")
     _, _, touched_low = walk(ORDERS["Low"], n, pat)
+    # The lockstep step loads a pair's matrices into a buffer that keeps +0
+    # outside these entries: every entry of the pattern must be among them.
+    assert all(r * n + j in set(touched_low) for r in range(n) for j in bits(pat[r]))
     w("void RestorePairLow(const double* first, const double* second, double* a) noexcept")
     w("{")
     for t in touched_low:

@@ -197,7 +197,8 @@ TEST(StructuredStep, RandomNetlistsAgreeBitForBit)
     CircuitSolver solvers[2];
     solvers[0].mStepMethod = Method::kLiteral;
     const int32_t nodes = 2 + static_cast<int32_t>(random.Next() % 19);
-    const int32_t elements = nodes + static_cast<int32_t>(random.Next() % static_cast<uint64_t>(2 * nodes));
+    const int32_t elements =
+        nodes + static_cast<int32_t>(random.Next() % static_cast<uint64_t>(2 * nodes));
     const uint64_t seed = random.Next();
     for (CircuitSolver& s : solvers)
     {
