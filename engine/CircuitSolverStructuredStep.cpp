@@ -3,10 +3,10 @@
 #include "ExpTable.h"
 #include "NewtonLimits.h"
 #include "DiodeModel.h"
+#include "DoubleBits.h"
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 
 // The structured Newton loop: the literal loop's arithmetic, with the diode
 // stamps planned once per static rebuild, the per-diode constants formed
@@ -15,14 +15,6 @@
 
 namespace
 {
-uint64_t Bits(double value) noexcept
-{
-  uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
-
 // Marks the entries of a conductance stamp between nodes a and b.
 void MarkConductance(uint64_t* pattern, int32_t a, int32_t b) noexcept
 {
@@ -111,9 +103,9 @@ void CircuitSolver::PrepareDiodePlans() noexcept
   for (DiodePlan& plan : mDiodePlans)
   {
     const CircuitElement& diode = *plan.mDiode;
-    const uint64_t emissionBits = Bits(diode.mEmission);
-    const uint64_t vtBits = Bits(diode.mVt);
-    const uint64_t isBits = Bits(diode.mIs);
+    const uint64_t emissionBits = DoubleBits(diode.mEmission);
+    const uint64_t vtBits = DoubleBits(diode.mVt);
+    const uint64_t isBits = DoubleBits(diode.mIs);
     if (plan.mConstantsFormed && plan.mEmissionBits == emissionBits &&
         plan.mVtBits == vtBits && plan.mIsBits == isBits)
       continue;

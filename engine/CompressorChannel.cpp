@@ -1,8 +1,9 @@
 #include "CompressorChannel.h"
 
+#include "DoubleBits.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -15,13 +16,6 @@ constexpr double kDiodeIs = 2.52e-9;      // A
 constexpr double kDiodeEmission = 1.75;
 constexpr double kDiodeNVt = 0.0452375;   // n * Vt of the bridge diodes, V
 constexpr double kMaxControlVolts = 15.0;
-
-uint64_t Bits(double value) noexcept
-{
-  uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
 }  // namespace
 
 CompressorChannel::CompressorChannel()
@@ -82,8 +76,8 @@ template <typename Compute>
 double CompressorChannel::Cached(CachedCoefficient& slot, double first, double second,
                                  Compute compute) noexcept
 {
-  const uint64_t firstBits = Bits(first);
-  const uint64_t secondBits = Bits(second);
+  const uint64_t firstBits = DoubleBits(first);
+  const uint64_t secondBits = DoubleBits(second);
   if (!slot.mValid || slot.mInputBits[0] != firstBits || slot.mInputBits[1] != secondBits)
   {
     slot.mValue = compute();
