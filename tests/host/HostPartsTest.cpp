@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -16,6 +14,7 @@
 #include "MemoryStream.h"
 #include "ParameterChanges.h"
 #include "RenderOptions.h"
+#include "TestFolder.h"
 #include "vst3/IPtr.h"
 
 using namespace morvane::host;
@@ -128,7 +127,7 @@ TEST(AudioFile, RoundTripsEachFormat) {
   };
   const Case cases[] = {{"wav", true, 0.0}, {"wav", false, 1e-7}, {"aiff", false, 1e-7}, {"flac", false, 1.0 / 4194304.0}};
   for (const Case& c : cases) {
-    const std::string path = testing::TempDir() + "/morvane_host_" + std::to_string(getpid()) + "_roundtrip." + c.ext;
+    const std::string path = morvane::test::TestFolder() + "/roundtrip." + c.ext;
     std::string error;
     ASSERT_TRUE(AudioFile::Write(path, d, c.doublePrecision, error)) << c.ext << ": " << error;
     AudioData back;
@@ -145,7 +144,7 @@ TEST(AudioFile, RoundTripsEachFormat) {
 }
 
 TEST(AudioFile, UnreadableFilesGiveAReason) {
-  const std::string path = testing::TempDir() + "/morvane_host_" + std::to_string(getpid()) + "_garbage.wav";
+  const std::string path = morvane::test::TestFolder() + "/garbage.wav";
   FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr);
   std::fputs("RIFF this is not audio", f);
@@ -155,7 +154,7 @@ TEST(AudioFile, UnreadableFilesGiveAReason) {
   EXPECT_FALSE(AudioFile::Read(path, d, error));
   EXPECT_FALSE(error.empty());
   error.clear();
-  EXPECT_FALSE(AudioFile::Read(testing::TempDir() + "/does/not/exist.wav", d, error));
+  EXPECT_FALSE(AudioFile::Read(morvane::test::TestFolder() + "/does/not/exist.wav", d, error));
   EXPECT_FALSE(error.empty());
   std::remove(path.c_str());
 }
@@ -171,7 +170,7 @@ TEST(AudioFile, ReadsAStreamOfUnknownLengthAndRefusesOneShorterThanPromised) {
     d.channels[0][i] = 0.5 * std::sin(0.01 * static_cast<double>(i));
     d.channels[1][i] = -0.5 * std::sin(0.01 * static_cast<double>(i));
   }
-  const std::string path = testing::TempDir() + "/morvane_host_" + std::to_string(getpid()) + "_length.flac";
+  const std::string path = morvane::test::TestFolder() + "/length.flac";
   std::string error;
   ASSERT_TRUE(AudioFile::Write(path, d, false, error)) << error;
   std::vector<unsigned char> bytes;
