@@ -35,6 +35,9 @@ public:
   bool Load(const char* path, bool initDll, std::string& error);
   bool InitDll();
 
+  // The plug-in instance the module's factory created.
+  morvane::host::PluginInstance& Plugin() { return mPlugin; }
+
   // The view named "editor", created on first use.
   Steinberg::IPlugView* View();
   // Attaches the view to host; the editor's child window after its first

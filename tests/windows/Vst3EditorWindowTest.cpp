@@ -13,6 +13,7 @@
 #include <string>
 
 #include "EditorWindowSupport.h"
+#include "ModuleEditors.h"
 #include "PluginInstance.h"
 #include "vst3/PlugView.h"
 
@@ -21,6 +22,7 @@ using morvane::wintest::Capture;
 using morvane::wintest::DrainMessages;
 using morvane::wintest::HostFrame;
 using morvane::wintest::Picture;
+using morvane::wintest::Vst3Editor;
 
 namespace {
 
@@ -42,18 +44,8 @@ protected:
   {
     if (!HostFrame::Available())
       GTEST_SKIP() << "no X display for Wine's windows";
-    const std::string path = MORVANE_TEST_VST3_MODULE;
-    mModule = LoadLibraryW(std::wstring(path.begin(), path.end()).c_str());
-    ASSERT_NE(mModule, nullptr);
-    auto initDll = reinterpret_cast<bool (*)()>(reinterpret_cast<void*>(GetProcAddress(mModule, "InitDll")));
-    mExitDll = reinterpret_cast<bool (*)()>(reinterpret_cast<void*>(GetProcAddress(mModule, "ExitDll")));
-    auto getFactory = reinterpret_cast<IPluginFactory*(PLUGIN_API*)()>(
-      reinterpret_cast<void*>(GetProcAddress(mModule, "GetPluginFactory")));
-    ASSERT_TRUE(initDll && mExitDll && getFactory && initDll());
-    mFactory = getFactory();
-    ASSERT_NE(mFactory, nullptr);
     std::string error;
-    ASSERT_TRUE(mPlugin.Create(*mFactory, error)) << error;
+    ASSERT_TRUE(mEditor.Load(MORVANE_TEST_VST3_MODULE, true, error)) << error;
 
     mFrame = std::make_unique<HostFrame>();
     mHost = mFrame->Get();
@@ -62,35 +54,28 @@ protected:
 
   void TearDown() override
   {
-    if (mView)
-    {
-      mView->removed();
-      mView->release();
-    }
+    mEditor.Close();
     mFrame.reset();
-    mPlugin.Destroy();
-    if (mFactory)
-      mFactory->release();
-    if (mExitDll)
-      mExitDll();
-    if (mModule)
-      FreeLibrary(mModule);
   }
 
   // Creates the view, attaches it to the host window and returns the
   // editor's child window after its first painting.
   HWND Open()
   {
-    mView = mPlugin.Controller()->createView("editor");
-    if (!mView || mView->attached(mHost, kPlatformTypeHWND) != kResultOk)
-      return nullptr;
-    return morvane::wintest::PaintedChildOf(mHost);
+    HWND child = mEditor.Attach(mHost);
+    mView = mEditor.View();
+    return child;
   }
 
-  HMODULE mModule = nullptr;
-  bool (*mExitDll)() = nullptr;
-  IPluginFactory* mFactory = nullptr;
-  morvane::host::PluginInstance mPlugin;
+  // Removes and releases the view.
+  void Close()
+  {
+    mEditor.Close();
+    mView = nullptr;
+  }
+
+  Vst3Editor mEditor;
+  morvane::host::PluginInstance& mPlugin = mEditor.Plugin();
   IPlugView* mView = nullptr;
   std::unique_ptr<HostFrame> mFrame;
   HWND mHost = nullptr;
@@ -212,9 +197,7 @@ TEST_F(EditorWindow, AKnobDragWhoseReleaseIsLostEndsAndClosesTheHostsGesture)
     EXPECT_EQ(openGestures(), 0) << "an edit gesture was left open with the host";
 
     ReleaseCapture();
-    mView->removed();
-    mView->release();
-    mView = nullptr;
+    Close();
   }
 }
 
