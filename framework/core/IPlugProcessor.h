@@ -145,18 +145,22 @@ void IPlugProcessor::ProcessBuffers(T** inputs, int nIn, T** outputs, int nOut, 
     const int n = std::min(total - done, mCapacity);
     sample* in[2];
     sample* out[2];
-    for (int c = 0; c < 2; ++c)
+    if constexpr (std::is_same<T, double>::value)
     {
-      T* src = Channel(inputs, nIn, c);
-      T* dst = Channel(outputs, nOut, c);
-      if constexpr (std::is_same<T, double>::value)
+      for (int c = 0; c < 2; ++c)
       {
+        T* src = Channel(inputs, nIn, c);
+        T* dst = Channel(outputs, nOut, c);
         in[c] = src != nullptr ? src + done : mZeros.data();
         out[c] = dst != nullptr ? dst + done : mOut[c].data();
       }
-      else
+    }
+    else
+    {
+      const ScopedDenormalFlush exact(ScopedDenormalFlush::kKeepDenormals);
+      for (int c = 0; c < 2; ++c)
       {
-        const ScopedDenormalFlush exact(ScopedDenormalFlush::kKeepDenormals);
+        const T* src = Channel(inputs, nIn, c);
         sample* converted = mIn[c].data();
         if (src != nullptr)
           for (int i = 0; i < n; ++i)

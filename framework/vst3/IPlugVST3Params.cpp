@@ -40,18 +40,15 @@ bool EqualsNoCase(const std::string& a, const char* b)
   return true;
 }
 
-// A finite number at the start of text, optionally followed by blanks and
-// the parameter's unit label ("-20", "-20 dB", "-20dB").
-bool ParseNumber(const std::string& text, const char* label, double& out)
+// The host bypass typed as a number: a finite number, at most blanks after
+// it. The plug-in's own parameters read their texts through IParam.
+bool ParseNumber(const std::string& text, double& out)
 {
   if (text.empty())
     return false;
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
-  if (end == text.c_str() || !std::isfinite(v))
-    return false;
-  const std::string rest = Trimmed(end);
-  if (!rest.empty() && !(label && *label && EqualsNoCase(rest, label)))
+  if (end == text.c_str() || !std::isfinite(v) || !Trimmed(end).empty())
     return false;
   out = v;
   return true;
@@ -121,7 +118,7 @@ tresult PLUGIN_API IPlugVST3::getParamValueByString(ParamID id, TChar* string, P
       v = 1.0;
     else if (EqualsNoCase(text, "off"))
       v = 0.0;
-    else if (!ParseNumber(text, "", v))
+    else if (!ParseNumber(text, v))
       return kResultFalse;
     valueNormalized = v >= 0.5 ? 1.0 : 0.0;
     return kResultTrue;
