@@ -12,12 +12,6 @@
 
 namespace {
 
-void SetParam(Morvane& plugin, int index, double value)
-{
-  plugin.GetParam(index)->Set(value);
-  plugin.OnParamChange(index, iplug::kHost);
-}
-
 // A level-changing stereo program, offset by `start` frames.
 void FillProgram(StereoBlock& block, int64_t start)
 {

@@ -22,12 +22,6 @@ void FillProgram(StereoBlock& block, double phase)
   }
 }
 
-void SetParam(Morvane& plugin, int index, double value)
-{
-  plugin.GetParam(index)->Set(value);
-  plugin.OnParamChange(index, iplug::kHost);
-}
-
 } // namespace
 
 // Reference: the independent Python implementation of the channel's formulas

@@ -13,6 +13,13 @@ inline std::unique_ptr<Morvane> MakeMorvane()
   return std::unique_ptr<Morvane>(static_cast<Morvane*>(CreatePluginInstance(nullptr)));
 }
 
+// Sets a parameter as the host would: the value, then the change notice.
+inline void SetParam(Morvane& plugin, int index, double value)
+{
+  plugin.GetParam(index)->Set(value);
+  plugin.OnParamChange(index, iplug::kHost);
+}
+
 struct StereoBlock
 {
   explicit StereoBlock(int frames)
