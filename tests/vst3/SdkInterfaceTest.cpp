@@ -274,7 +274,15 @@ TEST(Vst3ModuleState, TheFirstEntryHandsOverTheRecordedHandleAndTheLastExitTakes
   EXPECT_TRUE(ModuleState::Enter(&given, &RecordInit));
   EXPECT_EQ(gInitHandles, (std::vector<void*>{&attached, &given}));
   EXPECT_TRUE(ModuleState::Exit(&RecordDeinit));
+  EXPECT_EQ(gDeinits, 2);
+
+  // A refused initialisation fails the entry and leaves nothing initialised:
+  // an exit has nothing to undo, and the next entry initialises again.
   EXPECT_FALSE(ModuleState::Enter(nullptr, &RefuseInit)) << "a refused initialisation fails the entry";
+  EXPECT_FALSE(ModuleState::Exit(&RecordDeinit)) << "nothing to undo after a refused entry";
+  EXPECT_EQ(gDeinits, 2);
+  EXPECT_TRUE(ModuleState::Enter(&given, &RecordInit)) << "the entry after a refused one initialises again";
+  EXPECT_EQ(gInitHandles, (std::vector<void*>{&attached, &given, &given}));
   EXPECT_TRUE(ModuleState::Exit(&RecordDeinit));
   EXPECT_EQ(gDeinits, 3);
 }

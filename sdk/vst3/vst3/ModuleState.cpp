@@ -19,7 +19,11 @@ bool ModuleState::Enter(void* handle, InitProc init) {
   std::lock_guard<std::mutex> lock(gModuleMutex);
   if (handle) gRecordedHandle = handle;
   if (++gInitCount != 1) return true;
-  return init ? init(gRecordedHandle) : true;
+  if (!init || init(gRecordedHandle)) return true;
+  // A refused initialisation leaves the module uninitialised: the next entry
+  // tries again, and an exit has nothing to undo.
+  gInitCount = 0;
+  return false;
 }
 
 bool ModuleState::Exit(DeinitProc deinit) {

@@ -20,7 +20,8 @@ class ModuleState final {
   static void RecordHandle(void* handle);
   // Raises the count. The call that takes it from 0 to 1 runs init with the
   // given handle (when non-null) or the recorded one, under the module's lock,
-  // and returns its result; every other call returns true.
+  // and returns its result; every other call returns true. When init fails
+  // the count goes back to 0, so the next call initialises again.
   static bool Enter(void* handle, InitProc init);
   // Lowers the count. The call that takes it to 0 runs deinit, under the
   // module's lock, and returns its result; false when there was no matching
