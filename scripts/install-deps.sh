@@ -2,8 +2,9 @@
 # Installs the Debian packages one of the two commands needs, only those
 # missing: `install-deps.sh demo` for the demo (build the modules and
 # morvane-render, render, picture the editor), `install-deps.sh test` for
-# every test suite (adds GoogleTest, Google Benchmark, clang, Ardour, Wine and
-# mingw-w64, and the code-signing tool of the Windows build).
+# every test suite (adds GoogleTest, Google Benchmark, clang, Ardour and gdb
+# for the stacks of a host that crashes, Wine and mingw-w64, and the
+# code-signing tool of the Windows build).
 set -euo pipefail
 demo=(
   build-essential cmake pkg-config
@@ -14,7 +15,7 @@ test=(
   "${demo[@]}" git python3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
-  ardour
+  ardour gdb
   mingw-w64 g++-mingw-w64-x86-64-posix wine64 osslsigncode openssl
 )
 case "${1:-}" in
