@@ -177,7 +177,7 @@ AAX_Result IPlugAAX::GetChunk(AAX_CTypeID chunkID, AAX_SPlugInChunk* chunk) cons
   if (!WriteStateChunk(state))
     return AAX_ERROR_INVALID_CHUNK_ID;
   chunk->fSize = state.Size();
-  chunk->fVersion = 1;
+  chunk->fVersion = kAAXChunkVersion;
   chunk->fManufacturerID = static_cast<AAX_CTypeID>(GetMfrID());
   chunk->fProductID = static_cast<AAX_CTypeID>(GetUniqueID());
   chunk->fPlugInID = static_cast<AAX_CTypeID>(GetUniqueID());
@@ -188,17 +188,41 @@ AAX_Result IPlugAAX::GetChunk(AAX_CTypeID chunkID, AAX_SPlugInChunk* chunk) cons
   return AAX_SUCCESS;
 }
 
-AAX_Result IPlugAAX::SetChunk(AAX_CTypeID chunkID, const AAX_SPlugInChunk* chunk)
+AAX_Result IPlugAAX::CheckChunk(AAX_CTypeID chunkID, const AAX_SPlugInChunk* chunk,
+                                 int& stateSize) const
 {
+  stateSize = 0;
   if (chunkID != static_cast<AAX_CTypeID>(GetUniqueID()))
     return AAX_ERROR_INVALID_CHUNK_ID;
   if (!chunk)
     return AAX_ERROR_NULL_OBJECT;
+  // A header that names a chunk at all must name this one.
+  if (chunk->fChunkID != 0 && chunk->fChunkID != chunkID)
+    return AAX_ERROR_INVALID_CHUNK_ID;
+  // 0: a host that fills in no version; above kAAXChunkVersion: a layout
+  // written by a later build, which this one cannot read.
+  if (chunk->fVersion < 0 || chunk->fVersion > kAAXChunkVersion)
+    return AAX_ERROR_OLDER_VERSION;
+  IByteChunk current;
+  if (!WriteStateChunk(current))
+    return AAX_ERROR_INVALID_CHUNK_ID;
+  if (chunk->fSize < current.Size())
+    return AAX_ERROR_INCORRECT_CHUNK_SIZE;
+  stateSize = current.Size();
+  return AAX_SUCCESS;
+}
+
+AAX_Result IPlugAAX::SetChunk(AAX_CTypeID chunkID, const AAX_SPlugInChunk* chunk)
+{
+  // All or nothing: a chunk that cannot be restored whole is refused before
+  // anything changes, so a damaged chunk never leaves a half-restored state.
+  int stateSize = 0;
+  const AAX_Result check = CheckChunk(chunkID, chunk, stateSize);
+  if (check != AAX_SUCCESS)
+    return check;
+  // The read takes a whole state and nothing after it.
   IByteChunk state;
-  if (chunk->fSize > 0)
-    state.PutBytes(AAX_ChunkData(chunk), chunk->fSize);
-  // A short or damaged chunk is still accepted: the state read restores what
-  // it holds and the host is told the chunk was taken.
+  state.PutBytes(AAX_ChunkData(chunk), stateSize);
   static_cast<void>(ReadStateChunk(state, 0));
   SyncHostParametersAndEditor();
   IncrementChangeCount();

@@ -6,7 +6,8 @@
 //   index + 1 (an untyped parameter such as a meter carrier gets none), plus
 //   the wrapper's own "Master Bypass";
 // - the chunk protocol: one chunk, index 0, identifier = the plug-in's unique
-//   ID, holding exactly the bytes of WriteStateChunk;
+//   ID, holding exactly the bytes of WriteStateChunk; a set restores a whole
+//   state or refuses the chunk;
 // - processing: each block goes to ProcessBuffers; a block longer than any
 //   before raises the block size and resets first.
 //
@@ -33,6 +34,10 @@ namespace iplug {
 
 // Frames per processing slice, and the buffer size reserved at construction.
 constexpr int kAAXMaxBufferFrames = 8192;
+
+// The version a got chunk carries in its header; SetChunk takes this one and
+// 0 (a header a host filled in without one).
+constexpr int32_t kAAXChunkVersion = 1;
 
 // The name of the wrapper's own bypass parameter.
 constexpr const char* kAAXMasterBypassName = "Master Bypass";
@@ -62,6 +67,10 @@ public:
   AAX_Result GetChunkIDFromIndex(int32_t index, AAX_CTypeID* chunkID) const override;
   AAX_Result GetChunkSize(AAX_CTypeID chunkID, uint32_t* size) const override;
   AAX_Result GetChunk(AAX_CTypeID chunkID, AAX_SPlugInChunk* chunk) const override;
+  // Restores the whole state or nothing: a chunk of another identifier (in
+  // the call or its header), of a later version or shorter than a state
+  // write is refused with an error and changes nothing. Bytes after a whole
+  // state are not read.
   AAX_Result SetChunk(AAX_CTypeID chunkID, const AAX_SPlugInChunk* chunk) override;
   // Equal when every parameter value in the chunk's parameter section and the
   // parameter's current value, both as floats, differ by less than 1e-5. The
@@ -82,6 +91,9 @@ protected:
   void RenderAudio(const AAX_SRenderContext& context) noexcept override;
 
 private:
+  // Whether SetChunk can restore chunk whole: AAX_SUCCESS with the size of
+  // a whole state in stateSize, or the refusal.
+  AAX_Result CheckChunk(AAX_CTypeID chunkID, const AAX_SPlugInChunk* chunk, int& stateSize) const;
   // Parameter index of a host identifier ("1" .. "9"), or -1.
   int ParamIndexFromID(AAX_CParamID identifier) const noexcept;
   // After a state load: host parameter objects and open-editor controls

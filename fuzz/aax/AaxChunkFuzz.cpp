@@ -1,9 +1,10 @@
 // Feeds arbitrary bytes to the AAX wrapper's chunk requests: SetChunk and
 // CompareActiveChunk, with the identifier and the declared data size (the
 // real size, a smaller one, zero or negative) chosen by the first input byte.
-// Aborts when a request for the plug-in's chunk is refused, a parameter leaves
-// its range or step, a host parameter disagrees with its parameter, the chunk
-// got afterwards is not 84 bytes, or that chunk does not compare as equal.
+// Aborts when a whole chunk for the plug-in is refused, a shorter one is taken
+// or changes the state, a parameter leaves its range or step, a host
+// parameter disagrees with its parameter, the chunk got afterwards is not 84
+// bytes, or that chunk does not compare as equal.
 
 #include <cmath>
 #include <cstddef>
@@ -63,6 +64,20 @@ iplug::IPlugAAX& Plugin()
   auto* plugin = dynamic_cast<iplug::IPlugAAX*>(effect);
   Check(plugin != nullptr);
   return *plugin;
+}
+
+// The chunk the plug-in gives out now: its whole state.
+std::vector<uint8_t> CurrentState(iplug::IPlugAAX& plugin)
+{
+  uint32_t stateSize = 0;
+  Check(plugin.GetChunkSize(kChunkID, &stateSize) == AAX_SUCCESS && stateSize == 84);
+  std::vector<uint32_t> got((sizeof(AAX_SPlugInChunk) + stateSize + 3) / 4, 0u);
+  auto* gotChunk = reinterpret_cast<AAX_SPlugInChunk*>(got.data());
+  Check(plugin.GetChunk(kChunkID, gotChunk) == AAX_SUCCESS && gotChunk->fSize == 84);
+  AAX_CBoolean equal = 0;
+  Check(plugin.CompareActiveChunk(gotChunk, &equal) == AAX_SUCCESS && equal == 1);
+  const char* bytes = AAX_ChunkData(gotChunk);
+  return std::vector<uint8_t>(bytes, bytes + gotChunk->fSize);
 }
 
 // A host's chunk buffer: the header, then the data, 4-byte aligned.
@@ -125,18 +140,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(equal == 1);
   if ((mode & 0x08) == 0)
   {
+    const std::vector<uint8_t> before = CurrentState(plugin);
     const AAX_Result set = plugin.SetChunk(id, chunk);
-    Check(id == kChunkID ? set == AAX_SUCCESS : set == AAX_ERROR_INVALID_CHUNK_ID);
+    if (id != kChunkID)
+      Check(set == AAX_ERROR_INVALID_CHUNK_ID);
+    else if (declared < 84)
+      Check(set == AAX_ERROR_INCORRECT_CHUNK_SIZE);
+    else
+      Check(set == AAX_SUCCESS);
+    if (set != AAX_SUCCESS)
+      Check(CurrentState(plugin) == before);
   }
   CheckParameters(plugin);
 
   // What the plug-in now gives out is its whole state, and compares as equal.
-  uint32_t stateSize = 0;
-  Check(plugin.GetChunkSize(kChunkID, &stateSize) == AAX_SUCCESS && stateSize == 84);
-  std::vector<uint32_t> got((sizeof(AAX_SPlugInChunk) + stateSize + 3) / 4, 0u);
-  auto* gotChunk = reinterpret_cast<AAX_SPlugInChunk*>(got.data());
-  Check(plugin.GetChunk(kChunkID, gotChunk) == AAX_SUCCESS && gotChunk->fSize == 84);
-  equal = 0;
-  Check(plugin.CompareActiveChunk(gotChunk, &equal) == AAX_SUCCESS && equal == 1);
+  (void)CurrentState(plugin);
   return 0;
 }

@@ -93,9 +93,10 @@ TEST_F(Chunks, NullPointersAndNegativeSizesAreRefusedSafely)
     equal = 1;
     EXPECT_EQ(effect.CompareActiveChunk(chunk, &equal), AAX_SUCCESS) << size;
     EXPECT_EQ(equal, 0) << "a chunk of size " << size << " holds no parameter section";
-    EXPECT_EQ(effect.SetChunk(kChunkID, chunk), AAX_SUCCESS) << size;
+    EXPECT_EQ(effect.SetChunk(kChunkID, chunk), AAX_ERROR_INCORRECT_CHUNK_SIZE) << size;
     EXPECT_DOUBLE_EQ(mEffect->Parameter("5"), 1.0) << "mix unchanged by a chunk of size " << size;
   }
+  EXPECT_EQ(Changes(), 0) << "refused chunks change nothing";
 }
 
 TEST_F(Chunks, GotChunkIsExactlyTheStateWrite)
@@ -116,23 +117,57 @@ TEST_F(Chunks, GotChunkIsExactlyTheStateWrite)
   EXPECT_EQ(data, ExpectedState(0, 0, 0.0f, values)) << "the wrapper's bypass is not in the chunk";
 }
 
-TEST_F(Chunks, SetAlwaysSucceedsAndCountsAChange)
+TEST_F(Chunks, SetRestoresAWholeStateOrRefusesTheChunk)
 {
-  std::vector<uint8_t> full = ExpectedState(0, 0, 0.0f, DefaultValues());
+  // The current state, with an editor size remembered that a refused chunk
+  // must leave alone.
+  const std::vector<uint8_t> before = ExpectedState(900, 400, 1.5f, DefaultValues());
+  ASSERT_EQ(mEffect->SetChunk(kChunkID, before), AAX_SUCCESS);
+  std::vector<uint8_t> full = ExpectedState(734, 312, 2.0f, DefaultValues());
   PokeParameter(full, 0, 0.0); // attack step 0
   PokeParameter(full, 6, 4.0); // ratio step 4
-  const std::vector<std::vector<uint8_t>> chunks = {
-    full,
-    std::vector<uint8_t>(full.begin(), full.begin() + 76), // kBypass missing
-    std::vector<uint8_t>(full.begin(), full.begin() + 5),
-    {},
-    std::vector<uint8_t>(200, 0xFF),
-  };
-  int32_t expectedChanges = 0;
-  for (const std::vector<uint8_t>& chunk : chunks)
+  std::vector<uint8_t> longer = full;
+  longer.insert(longer.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+
+  struct Case
   {
-    EXPECT_EQ(mEffect->SetChunk(kChunkID, chunk), AAX_SUCCESS) << chunk.size() << "-byte chunk";
-    EXPECT_EQ(Changes(), ++expectedChanges) << "change count after a " << chunk.size() << "-byte chunk";
+    const char* what;
+    std::vector<uint8_t> data;
+    int32_t version;
+    AAX_CTypeID headerID;
+    AAX_Result result;
+  };
+  const Case cases[] = {
+    {"76 bytes, kBypass missing", {full.begin(), full.begin() + 76}, 1, kChunkID, AAX_ERROR_INCORRECT_CHUNK_SIZE},
+    {"83 bytes", {full.begin(), full.begin() + 83}, 1, kChunkID, AAX_ERROR_INCORRECT_CHUNK_SIZE},
+    {"5 bytes", {full.begin(), full.begin() + 5}, 1, kChunkID, AAX_ERROR_INCORRECT_CHUNK_SIZE},
+    {"no bytes", {}, 1, kChunkID, AAX_ERROR_INCORRECT_CHUNK_SIZE},
+    {"a later version", full, 2, kChunkID, AAX_ERROR_OLDER_VERSION},
+    {"a negative version", full, -1, kChunkID, AAX_ERROR_OLDER_VERSION},
+    {"a header naming another chunk", full, 1, AAX_MakeTypeID('M', 'R', 'V', '2'), AAX_ERROR_INVALID_CHUNK_ID},
+    {"a whole state", full, 1, kChunkID, AAX_SUCCESS},
+    {"a whole state, no version or identifier in the header", full, 0, 0, AAX_SUCCESS},
+    {"a whole state and 6 bytes more", longer, 1, kChunkID, AAX_SUCCESS},
+  };
+  for (const Case& c : cases)
+  {
+    ASSERT_EQ(mEffect->SetChunk(kChunkID, before), AAX_SUCCESS);
+    const int32_t changes = Changes();
+    std::vector<uint32_t> buffer((AAX_ChunkAllocationSize(static_cast<uint32_t>(c.data.size())) + 3) / 4, 0u);
+    auto* chunk = reinterpret_cast<AAX_SPlugInChunk*>(buffer.data());
+    chunk->fSize = static_cast<int32_t>(c.data.size());
+    chunk->fVersion = c.version;
+    chunk->fChunkID = c.headerID;
+    if (!c.data.empty())
+      std::memcpy(AAX_ChunkData(chunk), c.data.data(), c.data.size());
+    EXPECT_EQ(mEffect->Effect()->SetChunk(kChunkID, chunk), c.result) << c.what;
+
+    const bool taken = c.result == AAX_SUCCESS;
+    EXPECT_EQ(Changes(), changes + (taken ? 1 : 0)) << "change count after " << c.what;
+    std::vector<uint8_t> now;
+    ASSERT_EQ(mEffect->GetChunk(kChunkID, now), AAX_SUCCESS);
+    EXPECT_EQ(now, taken ? full : before) << "state after " << c.what;
+    EXPECT_DOUBLE_EQ(mEffect->Parameter("7"), taken ? 1.0 : 0.5) << "host's ratio after " << c.what;
   }
 }
 
@@ -147,16 +182,6 @@ TEST_F(Chunks, SetRefreshesTheHostParameters)
   EXPECT_DOUBLE_EQ(mEffect->Parameter("7"), 1.0);
   EXPECT_DOUBLE_EQ(mEffect->Parameter("3"), 0.0);
   EXPECT_DOUBLE_EQ(mEffect->Parameter("9"), 1.0);
-
-  // A 76-byte chunk ends inside kBypass, which takes 0 brought into range.
-  state.resize(76);
-  ASSERT_EQ(mEffect->SetChunk(kChunkID, state), AAX_SUCCESS);
-  EXPECT_DOUBLE_EQ(mEffect->Parameter("9"), 0.0) << "kBypass disengaged by the short chunk";
-
-  std::vector<uint8_t> data;
-  ASSERT_EQ(mEffect->GetChunk(kChunkID, data), AAX_SUCCESS);
-  std::vector<double> values = {0, 0, -64, 0, 100, 10, 4, 0, 0};
-  EXPECT_EQ(data, ExpectedState(0, 0, 0.0f, values)) << "the editor section remembered as read";
 }
 
 TEST_F(Chunks, CompareAnswers)
