@@ -119,9 +119,15 @@ AAX_Result IPlugAAX::GetParameterValueString(AAX_CParamID identifier, char* text
   const int idx = ParamIndexFromID(identifier);
   if (idx < 0)
     return AAX_CIPlugParameters::GetParameterValueString(identifier, text, capacity);
+  const IParam* param = GetParam(idx);
   std::string display;
-  GetParam(idx)->GetDisplayWithLabel(display);
-  return CopyText(display.c_str(), text, capacity);
+  param->GetDisplayWithLabel(display);
+  if (capacity > 0 && display.size() < static_cast<size_t>(capacity))
+    return CopyWholeText(display.c_str(), text, capacity);
+  // A narrow host field gets the value without its unit ("-32" for
+  // "-32 dB"), never a value cut short.
+  param->GetDisplay(display);
+  return CopyWholeText(display.c_str(), text, capacity);
 }
 
 void IPlugAAX::InformHostOfParamChange(int idx, double normalized)

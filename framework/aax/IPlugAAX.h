@@ -59,6 +59,9 @@ public:
   // host parameter object, the framework parameter and OnParamChange at once.
   AAX_Result UpdateParameterNormalizedValue(AAX_CParamID identifier, double value,
                                             AAX_EUpdateSource source) override;
+  // Host's thread: the display text with its unit; without the unit when
+  // that does not fit in capacity bytes; refused with an empty text when
+  // neither fits.
   AAX_Result GetParameterValueString(AAX_CParamID identifier, char* text,
                                      int32_t capacity) const override;
 

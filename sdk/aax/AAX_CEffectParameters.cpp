@@ -39,6 +39,21 @@ AAX_Result AAX_CEffectParameters::CopyText(const char* text, char* destination,
   return AAX_SUCCESS;
 }
 
+AAX_Result AAX_CEffectParameters::CopyWholeText(const char* text, char* destination,
+                                                int32_t capacity) noexcept
+{
+  if (!destination || capacity <= 0)
+    return AAX_ERROR_INVALID_STRING_CONVERSION;
+  const char* whole = text ? text : "";
+  if (std::strlen(whole) >= static_cast<size_t>(capacity))
+  {
+    destination[0] = '\0';
+    return AAX_ERROR_INVALID_STRING_CONVERSION;
+  }
+  std::memcpy(destination, whole, std::strlen(whole) + 1);
+  return AAX_SUCCESS;
+}
+
 AAX_Result AAX_CEffectParameters::GetNumberOfParameters(int32_t* numParameters) const
 {
   if (!numParameters)
@@ -50,7 +65,7 @@ AAX_Result AAX_CEffectParameters::GetNumberOfParameters(int32_t* numParameters) 
 AAX_Result AAX_CEffectParameters::GetMasterBypassParameter(char* identifier,
                                                            int32_t capacity) const
 {
-  return CopyText(cDefaultMasterBypassID, identifier, capacity);
+  return CopyWholeText(cDefaultMasterBypassID, identifier, capacity);
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterIDFromIndex(int32_t index, char* identifier,
@@ -59,7 +74,7 @@ AAX_Result AAX_CEffectParameters::GetParameterIDFromIndex(int32_t index, char* i
   const AAX_CParameter* parameter = ParameterAt(index);
   if (!parameter)
     return AAX_ERROR_INVALID_PARAMETER_INDEX;
-  return CopyText(parameter->Identifier().c_str(), identifier, capacity);
+  return CopyWholeText(parameter->Identifier().c_str(), identifier, capacity);
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterIndex(AAX_CParamID identifier, int32_t* index) const
@@ -119,7 +134,7 @@ AAX_Result AAX_CEffectParameters::GetParameterValueString(AAX_CParamID identifie
     return AAX_ERROR_INVALID_PARAMETER_ID;
   char number[32];
   std::snprintf(number, sizeof number, "%.3f", parameter->GetNormalizedValue());
-  return CopyText(number, text, capacity);
+  return CopyWholeText(number, text, capacity);
 }
 
 AAX_Result AAX_CEffectParameters::SetParameterNormalizedValue(AAX_CParamID identifier,

@@ -65,7 +65,13 @@ public:
                             uint32_t size) const override;
 
   // Copies text into a host buffer of capacity bytes, truncating; NUL-terminated.
+  // For names, which stay recognisable when cut short.
   static AAX_Result CopyText(const char* text, char* destination, int32_t capacity) noexcept;
+  // Copies text whole into a host buffer of capacity bytes, NUL-terminated;
+  // text that does not fit leaves the buffer empty and gives
+  // AAX_ERROR_INVALID_STRING_CONVERSION. For identifiers and values, which a
+  // cut would turn into another one ("1500ms" into "150").
+  static AAX_Result CopyWholeText(const char* text, char* destination, int32_t capacity) noexcept;
 
 protected:
   // Host's thread, inside Initialize, after the controller is stored.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,50 @@ TEST_F(Effect, HostSetValueReachesTheCopyAtOnce)
     char shown[32] = {};
     ASSERT_EQ(mEffect->GetParameterValueString(t.id, shown, sizeof shown), AAX_SUCCESS);
     EXPECT_STREQ(shown, t.shown) << "host parameter " << t.id << " at " << t.normalized;
+  }
+}
+
+TEST_F(Effect, TextsThatDoNotFitTheHostsBufferAreShortenedOnlyWhereTheyStayTrue)
+{
+  ASSERT_EQ(mEffect->Initialize(&mController), AAX_SUCCESS);
+  ASSERT_EQ(mEffect->UpdateParameterNormalizedValue("2", 0.6, AAX_eUpdateSource_Parameter), AAX_SUCCESS);
+  ASSERT_EQ(mEffect->UpdateParameterNormalizedValue("3", 0.5, AAX_eUpdateSource_Parameter), AAX_SUCCESS);
+  enum Call { kValue, kIDFromIndex, kMasterBypass };
+  struct Case
+  {
+    Call call;
+    const char* id;
+    int32_t capacity;
+    AAX_Result result;
+    const char* text;
+  };
+  const Case cases[] = {
+    {kValue, "2", 7, AAX_SUCCESS, "1500ms"},
+    {kValue, "2", 6, AAX_ERROR_INVALID_STRING_CONVERSION, ""}, // never "1500m" or "150"
+    {kValue, "3", 7, AAX_SUCCESS, "-32 dB"},
+    {kValue, "3", 6, AAX_SUCCESS, "-32"}, // the unit goes first
+    {kValue, "3", 3, AAX_ERROR_INVALID_STRING_CONVERSION, ""},
+    {kValue, "MasterBypassID", 6, AAX_SUCCESS, "0.000"},
+    {kValue, "MasterBypassID", 5, AAX_ERROR_INVALID_STRING_CONVERSION, ""},
+    {kIDFromIndex, nullptr, 15, AAX_SUCCESS, "MasterBypassID"},
+    {kIDFromIndex, nullptr, 14, AAX_ERROR_INVALID_STRING_CONVERSION, ""},
+    {kMasterBypass, nullptr, 8, AAX_ERROR_INVALID_STRING_CONVERSION, ""},
+  };
+  for (const Case& c : cases)
+  {
+    char text[32];
+    std::memset(text, 'x', sizeof text);
+    AAX_Result result = AAX_SUCCESS;
+    switch (c.call)
+    {
+      case kValue: result = mEffect->GetParameterValueString(c.id, text, c.capacity); break;
+      case kIDFromIndex: result = mEffect->GetParameterIDFromIndex(8, text, c.capacity); break;
+      case kMasterBypass: result = mEffect->GetMasterBypassParameter(text, c.capacity); break;
+    }
+    const std::string what = std::string(c.id ? c.id : "identifier") + " in " + std::to_string(c.capacity) + " bytes";
+    EXPECT_EQ(result, c.result) << what;
+    EXPECT_STREQ(text, c.text) << what;
+    EXPECT_EQ(text[c.capacity], 'x') << "nothing written past " << what;
   }
 }
 
