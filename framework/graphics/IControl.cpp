@@ -15,9 +15,9 @@ IControl::IControl(const IRECT& bounds, const std::vector<int>& paramIdxs, IActi
   : mRECT(bounds), mActionFunc(std::move(action))
 {
   for (int idx : paramIdxs)
-    mVals.push_back(Binding{idx, 0.0});
+    mVals.push_back(Binding{idx, 0.0, false, 0.0});
   if (mVals.empty())
-    mVals.push_back(Binding{kNoParameter, 0.0});
+    mVals.push_back(Binding{kNoParameter, 0.0, false, 0.0});
 }
 
 IControl::~IControl() = default;
@@ -77,8 +77,15 @@ void IControl::SetValue(double value, int valIdx)
 
 void IControl::SetValueFromDelegate(double value, int valIdx)
 {
-  if (mMouseIsDown || valIdx < 0 || valIdx >= NVals())
+  if (valIdx < 0 || valIdx >= NVals())
     return;
+  if (mMouseIsDown)
+  {
+    Binding& b = mVals[static_cast<size_t>(valIdx)];
+    b.heldValuePending = true;
+    b.heldValue = value;
+    return;
+  }
   const double before = GetValue(valIdx);
   SetValue(value, valIdx);
   const double after = GetValue(valIdx);
@@ -91,10 +98,28 @@ bool IControl::ValueChangeShows(double, double, int) const
   return true;
 }
 
+void IControl::SetMouseIsDown(bool down)
+{
+  mMouseIsDown = down;
+  if (down)
+    return;
+  for (int i = 0; i < NVals(); ++i)
+  {
+    Binding& b = mVals[static_cast<size_t>(i)];
+    if (!b.heldValuePending)
+      continue;
+    b.heldValuePending = false;
+    SetValueFromDelegate(b.heldValue, i);
+  }
+}
+
 void IControl::SetValueFromUserInput(double value, int valIdx)
 {
   if (valIdx < 0 || valIdx >= NVals())
     return;
+  // The user's value is now the parameter's: one that arrived earlier while
+  // the control was held is out of date.
+  mVals[static_cast<size_t>(valIdx)].heldValuePending = false;
   SetValue(value, valIdx);
   SetDirty();
   const int paramIdx = GetParamIdx(valIdx);

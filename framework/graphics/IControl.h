@@ -71,9 +71,11 @@ public:
   virtual void OnRescale() {}
 
   // UI thread: a value from the delegate for binding valIdx (a parameter
-  // change or the meter). Ignored while the user holds this control with the
-  // mouse and when it equals the current value; otherwise stored and the
-  // control marked for redrawing (when the change shows, see below).
+  // change or the meter). While the user holds this control with the mouse
+  // it is kept aside, and shown on release unless a later user edit of that
+  // binding replaced it (the parameter then holds the user's value). Ignored
+  // when it equals the current value; otherwise stored and the control
+  // marked for redrawing (when the change shows, see below).
   virtual void SetValueFromDelegate(double value, int valIdx = 0);
   // Whether a change of binding valIdx from `before` to `after` changes
   // what the control draws. Bitmap controls answer whether the frame changes,
@@ -136,8 +138,9 @@ public:
   void SetTagAndGroup(int tag, const char* group) { mTag = tag; mGroup = group ? group : ""; }
 
   // Called by IGraphics around pointer events, so that SetValueFromDelegate
-  // can tell whether the user holds the control.
-  void SetMouseIsDown(bool down) { mMouseIsDown = down; }
+  // can tell whether the user holds the control. Releasing shows the
+  // delegate values kept aside while it was held.
+  void SetMouseIsDown(bool down);
 
 protected:
   // Gesture brackets: tell the host an edit of every bound parameter begins / ends.
@@ -153,6 +156,9 @@ private:
   {
     int paramIdx;
     double value;
+    // The latest delegate value that arrived while the control was held.
+    bool heldValuePending;
+    double heldValue;
   };
 
   std::vector<Binding> mVals;

@@ -120,7 +120,10 @@ IGraphics::IGraphics(IGEditorDelegate& dlg, int w, int h, int fps, float scale)
   ResizeBackBuffer();
 }
 
-IGraphics::~IGraphics() = default;
+IGraphics::~IGraphics()
+{
+  EndMouseCapture();
+}
 
 int IGraphics::WindowWidth() const
 {
@@ -360,7 +363,7 @@ void IGraphics::CloseWindow()
 {
   if (!mWindowOpen)
     return;
-  mMouseCapture = nullptr;
+  EndMouseCapture();
   mMouseOver = nullptr;
   mWindowSizeListener = nullptr;
   PlatformCloseWindow();
@@ -378,6 +381,17 @@ IControl* IGraphics::HitTest(float x, float y) const
       return c;
   }
   return nullptr;
+}
+
+void IGraphics::EndMouseCapture()
+{
+  IControl* c = mMouseCapture;
+  if (!c)
+    return;
+  mMouseCapture = nullptr;
+  c->OnMouseUp(c->GetRECT().MW(), c->GetRECT().MH(), IMouseMod{});
+  c->SetMouseIsDown(false);
+  HideBubbles(c);
 }
 
 void IGraphics::OnMouseDown(float x, float y, const IMouseMod& mod)

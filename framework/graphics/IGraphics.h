@@ -196,6 +196,10 @@ protected:
 
 private:
   IControl* HitTest(float x, float y) const;
+  // Ends a drag that no release will end (the editor closes or goes away
+  // while the button is held) as a release would: the control closes the
+  // host's edit gesture and shows what the delegate sent meanwhile.
+  void EndMouseCapture();
   void RescaleControls();
   void ResizeBackBuffer();
 

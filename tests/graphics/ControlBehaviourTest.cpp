@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "IGEditorDelegate.h"
@@ -110,4 +111,72 @@ TEST(ControlBehaviour, FrameRuleRoundsAndClamps)
                         {0.125, 5, 1}, {2.0 / 3, 4, 2}, {1.5, 4, 3},   {-1.0, 4, 0},   {0.7, 1, 0}};
   for (const Case& c : cases)
     EXPECT_EQ(IBitmapBase::FrameForValue(c.v, c.n), c.frame) << "value " << c.v << " of " << c.n << " frames";
+}
+
+TEST(ControlBehaviour, DragThatNoReleaseEndsClosesItsGestureWhenTheEditorGoes)
+{
+  struct Case
+  {
+    const char* how;
+    bool destroy; // destroyed while open, else closed
+  };
+  const Case cases[] = {{"closed", false}, {"destroyed", true}};
+  for (const Case& c : cases)
+  {
+    RecordingDelegate dlg;
+    auto g = std::make_unique<IGraphicsOffscreen>(dlg, 200, 200, 60, 1.f);
+    g->OpenWindow(nullptr);
+    auto* knob = new IBKnobControl(10.f, 10.f, IBitmap(), 0);
+    g->AttachControl(knob);
+    knob->SetRECT(IRECT(10, 10, 50, 50));
+    const IMouseMod mod{true};
+    g->OnMouseDown(30, 30, mod);
+    g->OnMouseDrag(30, 20, 0, -10, mod);
+    if (c.destroy)
+      g.reset();
+    else
+      g->CloseWindow();
+    ASSERT_FALSE(dlg.events.empty());
+    EXPECT_EQ(dlg.events.back().kind, 'E') << "the host's gesture ends when the editor is " << c.how;
+    if (g)
+    {
+      EXPECT_EQ(g->GetMouseCapture(), nullptr);
+      EXPECT_FALSE(knob->GetMouseIsDown()) << "released when the editor is " << c.how;
+    }
+  }
+}
+
+TEST(ControlBehaviour, ValueSentWhileTheUserHoldsAControlIsShownOnReleaseUnlessTheUserEditedAfterIt)
+{
+  struct Case
+  {
+    const char* what;
+    bool editAfter; // the user drags on after the delegate's value
+    double shown;
+  };
+  // Level 0..10 on a 40-unit knob, gearing 4: each 10-unit drag adds 1/16.
+  const Case cases[] = {
+    {"the delegate's value came last", false, 0.75},
+    {"the user's edit came last", true, 2.0 / 16.0},
+  };
+  for (const Case& c : cases)
+  {
+    RecordingDelegate dlg;
+    IGraphicsOffscreen g(dlg, 200, 200, 60, 1.f);
+    auto* knob = new IBKnobControl(10.f, 10.f, IBitmap(), 0);
+    g.AttachControl(knob);
+    knob->SetRECT(IRECT(10, 10, 50, 50));
+    const IMouseMod mod{true};
+    g.OnMouseDown(30, 30, mod);
+    g.OnMouseDrag(30, 20, 0, -10, mod);
+    dlg.GetParam(0)->SetNormalized(0.75); // a host or a loaded state sets the parameter
+    knob->SetValueFromDelegate(0.75);
+    EXPECT_DOUBLE_EQ(knob->GetValue(), 1.0 / 16.0) << "held: the user's value stays, " << c.what;
+    if (c.editAfter)
+      g.OnMouseDrag(30, 10, 0, -10, mod);
+    g.OnMouseUp(30, 10, mod);
+    EXPECT_DOUBLE_EQ(knob->GetValue(), c.shown) << "after release, " << c.what;
+    EXPECT_DOUBLE_EQ(knob->GetValue(), dlg.GetParam(0)->GetNormalized())
+      << "the knob shows what the parameter holds, " << c.what;
+  }
 }
