@@ -31,6 +31,10 @@ enum class ECursor
   SIZENWSE
 };
 
+// The display scales an editor draws at (SetScreenScale).
+constexpr float kMinScreenScale = 0.25f;
+constexpr float kMaxScreenScale = 4.f;
+
 // Limits of every resize of the unscaled size, in units. The graphics takes
 // them from the plug-in's configuration (minimum and maximum editor width and
 // height) when its delegate has one.
@@ -95,7 +99,9 @@ public:
   // and redrawn, the delegate learns the new size and the host is asked for
   // the new window size.
   void Resize(int w, int h, float scale);
-  // The display's scale (1 at 96 dpi, 2 at 192 dpi).
+  // The display's scale (1 at 96 dpi, 2 at 192 dpi), clamped to
+  // kMinScreenScale .. kMaxScreenScale; a scale that is not a positive
+  // number is ignored.
   void SetScreenScale(float scale);
   // What the platform says the display's scale is for the open window's
   // monitor, or for the screen while no window is open; 1 where it says

@@ -188,9 +188,25 @@ TEST(EditorLayout, WindowIsEditorSizeTimesDrawScaleTimesDisplayScale)
   EXPECT_EQ(g.WindowWidth(), 880);
   EXPECT_EQ(g.WindowHeight(), 374);
   EXPECT_EQ(g.GetBackBuffer().Width(), 880);
-  g.SetScreenScale(2.f);
-  EXPECT_EQ(g.WindowWidth(), 1760) << "192 dpi display";
-  EXPECT_EQ(g.WindowHeight(), 748);
+  struct Case
+  {
+    float screenScale;
+    int width, height;
+    const char* what;
+  };
+  const Case cases[] = {
+    {2.f, 1760, 748, "192 dpi display"},
+    {1e9f, 3520, 1496, "a host's absurd factor: the largest display scale, 4"},
+    {1e-9f, 220, 94, "a host's tiny factor: the smallest display scale, 0.25, never an empty window"},
+    {0.f, 220, 94, "0 is ignored"},
+  };
+  for (const Case& c : cases)
+  {
+    g.SetScreenScale(c.screenScale);
+    EXPECT_EQ(g.WindowWidth(), c.width) << c.what;
+    EXPECT_EQ(g.WindowHeight(), c.height) << c.what;
+    EXPECT_EQ(g.GetBackBuffer().Width(), c.width) << c.what;
+  }
 }
 
 TEST(EditorLayout, SecondResizeHandleIsDiscardedAndTheFirstStays)
