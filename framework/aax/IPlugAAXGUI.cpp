@@ -36,6 +36,11 @@ bool AAX_CEffectGUI_IPLUG::CreateViewContainer()
 {
   if (!mPlug || !mPlug->HasUI())
     return false;
+  // The base closed this GUI's own view first, so an open editor belongs to
+  // another GUI of the same effect: this one gets no view, and so never
+  // closes that one's editor either.
+  if (mPlug->EditorIsOpen())
+    return false;
   mPlug->OpenWindow(ParentWindow());
   // AAX hosts give no content scale: the window's display decides.
   if (IGraphics* graphics = mPlug->GetUI())

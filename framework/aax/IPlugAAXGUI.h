@@ -5,7 +5,8 @@
 // when the host hands it a view container it opens the plug-in's editor
 // through the delegate's OpenWindow (a null parent draws off screen), at the
 // display scale the platform reports for the window (AAX hosts give none);
-// the view size it reports is the window's size in pixels.
+// the view size it reports is the window's size in pixels. One editor per
+// plug-in: while one GUI has it open, another GUI of that effect gets no view.
 // TimerWakeup applies a size posted by a chunk set on another thread, then
 // hands published meter and parameter values to the controls.
 // All calls on the host's UI thread.

@@ -299,6 +299,35 @@ TEST_F(Effect, OffScreenEditorOpensThroughTheGuiObject)
   gui->Release();
 }
 
+TEST_F(Effect, ASecondGuiCannotOpenOrCloseTheEditorOfTheFirst)
+{
+  ASSERT_EQ(mEffect->Initialize(&mController), AAX_SUCCESS);
+  AAX_IEffectGUI* first = iplug::AAX_CEffectGUI_IPLUG::Create();
+  AAX_IEffectGUI* second = iplug::AAX_CEffectGUI_IPLUG::Create();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(first->Initialize(mEffect), AAX_SUCCESS);
+  ASSERT_EQ(second->Initialize(mEffect), AAX_SUCCESS);
+  if (first->SetViewContainer(nullptr, 1) != AAX_SUCCESS)
+  {
+    first->Release();
+    second->Release();
+    GTEST_SKIP() << "no off-screen graphics in this build";
+  }
+  const iplug::IGraphics* editor = mPlugin->GetUI();
+  EXPECT_EQ(second->SetViewContainer(nullptr, 1), AAX_ERROR_NULL_OBJECT)
+    << "the editor is the first GUI's: the second gets no view";
+  EXPECT_EQ(second->DeleteViewContainer(), AAX_SUCCESS);
+  EXPECT_EQ(second->Uninitialize(), AAX_SUCCESS);
+  EXPECT_TRUE(mPlugin->EditorIsOpen()) << "the second GUI leaves the first one's editor open";
+  EXPECT_EQ(mPlugin->GetUI(), editor);
+  second->Release();
+
+  EXPECT_EQ(first->DeleteViewContainer(), AAX_SUCCESS);
+  EXPECT_FALSE(mPlugin->EditorIsOpen());
+  first->Release();
+}
+
 } // namespace
 
 namespace {
