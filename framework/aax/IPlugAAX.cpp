@@ -263,15 +263,16 @@ AAX_Result IPlugAAX::CompareActiveChunk(const AAX_SPlugInChunk* chunk,
     *isEqual = 1;
     return AAX_SUCCESS;
   }
-  IByteChunk current;
-  static_cast<void>(WriteStateChunk(current));
-  const int paramStart = current.Size() - kParamValueBytes * NParams();
-  const int64_t needed = static_cast<int64_t>(paramStart) +
-                         static_cast<int64_t>(kParamValueBytes) * NParams();
-  if (paramStart < 0 || chunk->fSize < needed)
-    return AAX_SUCCESS; // too short to hold the parameter section: not equal
+  // A chunk that a set would refuse (too short to hold the parameter
+  // section, or of a later version) is not equal.
+  int needed = 0;
+  if (CheckChunk(chunk->fChunkID, chunk, needed) != AAX_SUCCESS)
+    return AAX_SUCCESS;
+  const int paramStart = needed - kParamValueBytes * NParams();
+  if (paramStart < 0)
+    return AAX_SUCCESS;
   IByteChunk stored;
-  stored.PutBytes(AAX_ChunkData(chunk), static_cast<int>(needed));
+  stored.PutBytes(AAX_ChunkData(chunk), needed);
   for (int i = 0; i < NParams(); ++i)
   {
     double storedValue = 0.0;

@@ -78,9 +78,9 @@ public:
   // Equal when every parameter value in the chunk's parameter section and the
   // parameter's current value, both as floats, differ by less than 1e-5. The
   // parameter section is the last NParams() doubles of a state write, so it
-  // starts at (size of a fresh state write) - 8 * NParams(). A chunk too
-  // short to hold that section is not equal; a chunk of another identifier
-  // counts as equal.
+  // starts at (size of a fresh state write) - 8 * NParams(). A chunk that
+  // SetChunk would refuse (too short, a later version) is not equal; a chunk
+  // of another identifier counts as equal.
   AAX_Result CompareActiveChunk(const AAX_SPlugInChunk* chunk,
                                 AAX_CBoolean* isEqual) const override;
 

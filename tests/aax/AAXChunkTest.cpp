@@ -221,6 +221,17 @@ TEST_F(Chunks, CompareAnswers)
   EXPECT_EQ(mEffect->CompareChunk(AAX_MakeTypeID('X', 'X', 'X', 'X'), {}, equal), AAX_SUCCESS);
   EXPECT_TRUE(equal) << "another identifier counts as equal";
 
+  // The same parameters under a later version's header.
+  std::vector<uint32_t> buffer((AAX_ChunkAllocationSize(static_cast<uint32_t>(got.size())) + 3) / 4, 0u);
+  auto* later = reinterpret_cast<AAX_SPlugInChunk*>(buffer.data());
+  later->fSize = static_cast<int32_t>(got.size());
+  later->fVersion = 2;
+  later->fChunkID = kChunkID;
+  std::memcpy(AAX_ChunkData(later), got.data(), got.size());
+  AAX_CBoolean laterEqual = 1;
+  EXPECT_EQ(mEffect->Effect()->CompareActiveChunk(later, &laterEqual), AAX_SUCCESS);
+  EXPECT_EQ(laterEqual, 0) << "a later version's chunk, which a set refuses, is not equal";
+
   for (size_t size : {size_t{0}, size_t{11}, size_t{40}, size_t{83}})
   {
     const std::vector<uint8_t> shortChunk(got.begin(), got.begin() + static_cast<long>(size));
