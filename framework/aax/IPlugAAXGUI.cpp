@@ -41,7 +41,14 @@ bool AAX_CEffectGUI_IPLUG::CreateViewContainer()
   // closes that one's editor either.
   if (mPlug->EditorIsOpen())
     return false;
-  mPlug->OpenWindow(ParentWindow());
+  void* window = mPlug->OpenWindow(ParentWindow());
+  if (ParentWindow() && !window)
+  {
+    // The host's window took no child (no display, not a window): leave
+    // nothing half open, and report no view.
+    mPlug->CloseWindow();
+    return false;
+  }
   // AAX hosts give no content scale: the window's display decides.
   if (IGraphics* graphics = mPlug->GetUI())
     graphics->SetScreenScale(graphics->PlatformDisplayScale());

@@ -299,6 +299,23 @@ TEST_F(Effect, OffScreenEditorOpensThroughTheGuiObject)
   gui->Release();
 }
 
+TEST_F(Effect, AParentThatTakesNoWindowGivesNoViewAndLeavesNothingOpen)
+{
+  ASSERT_EQ(mEffect->Initialize(&mController), AAX_SUCCESS);
+  AAX_IEffectGUI* gui = iplug::AAX_CEffectGUI_IPLUG::Create();
+  ASSERT_NE(gui, nullptr);
+  ASSERT_EQ(gui->Initialize(mEffect), AAX_SUCCESS);
+  // Neither an X11 window nor an HWND of this process.
+  void* notAWindow = reinterpret_cast<void*>(uintptr_t{0x7FFF0001});
+  EXPECT_EQ(gui->SetViewContainer(notAWindow, 0), AAX_ERROR_NULL_OBJECT);
+  EXPECT_FALSE(mPlugin->EditorIsOpen()) << "no editor is left open without a window";
+  EXPECT_EQ(mPlugin->GetUI(), nullptr);
+  AAX_Point size{1.0f, 1.0f};
+  ASSERT_EQ(gui->GetViewSize(&size), AAX_SUCCESS);
+  EXPECT_EQ(size.horz, 0.0f) << "no view, no size";
+  gui->Release();
+}
+
 TEST_F(Effect, ASecondGuiCannotOpenOrCloseTheEditorOfTheFirst)
 {
   ASSERT_EQ(mEffect->Initialize(&mController), AAX_SUCCESS);
