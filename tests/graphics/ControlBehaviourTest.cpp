@@ -37,18 +37,27 @@ public:
   std::vector<Event> events;
 };
 
-} // namespace
-
-TEST(ControlBehaviour, KnobDragIsOneGestureAroundItsValues)
+// Attaches a 40-unit knob on parameter 0 (10, 10 .. 50, 50), presses it at
+// its centre and drags up by 10 units: 1/16 of the range with gearing 4.
+IBKnobControl* PressAndDragKnob(IGraphics& g)
 {
-  RecordingDelegate dlg;
-  IGraphicsOffscreen g(dlg, 200, 200, 60, 1.f);
   auto* knob = new IBKnobControl(10.f, 10.f, IBitmap(), 0);
   g.AttachControl(knob);
   knob->SetRECT(IRECT(10, 10, 50, 50));
   const IMouseMod mod{true};
   g.OnMouseDown(30, 30, mod);
   g.OnMouseDrag(30, 20, 0, -10, mod);
+  return knob;
+}
+
+} // namespace
+
+TEST(ControlBehaviour, KnobDragIsOneGestureAroundItsValues)
+{
+  RecordingDelegate dlg;
+  IGraphicsOffscreen g(dlg, 200, 200, 60, 1.f);
+  PressAndDragKnob(g);
+  const IMouseMod mod{true};
   g.OnMouseDrag(30, 10, 0, -10, mod);
   g.OnMouseUp(30, 10, mod);
   ASSERT_EQ(dlg.events.size(), 4u);
@@ -126,12 +135,7 @@ TEST(ControlBehaviour, DragThatNoReleaseEndsClosesItsGestureWhenTheEditorGoes)
     RecordingDelegate dlg;
     auto g = std::make_unique<IGraphicsOffscreen>(dlg, 200, 200, 60, 1.f);
     g->OpenWindow(nullptr);
-    auto* knob = new IBKnobControl(10.f, 10.f, IBitmap(), 0);
-    g->AttachControl(knob);
-    knob->SetRECT(IRECT(10, 10, 50, 50));
-    const IMouseMod mod{true};
-    g->OnMouseDown(30, 30, mod);
-    g->OnMouseDrag(30, 20, 0, -10, mod);
+    IBKnobControl* knob = PressAndDragKnob(*g);
     if (c.destroy)
       g.reset();
     else
@@ -163,12 +167,8 @@ TEST(ControlBehaviour, ValueSentWhileTheUserHoldsAControlIsShownOnReleaseUnlessT
   {
     RecordingDelegate dlg;
     IGraphicsOffscreen g(dlg, 200, 200, 60, 1.f);
-    auto* knob = new IBKnobControl(10.f, 10.f, IBitmap(), 0);
-    g.AttachControl(knob);
-    knob->SetRECT(IRECT(10, 10, 50, 50));
+    IBKnobControl* knob = PressAndDragKnob(g);
     const IMouseMod mod{true};
-    g.OnMouseDown(30, 30, mod);
-    g.OnMouseDrag(30, 20, 0, -10, mod);
     dlg.GetParam(0)->SetNormalized(0.75); // a host or a loaded state sets the parameter
     knob->SetValueFromDelegate(0.75);
     EXPECT_DOUBLE_EQ(knob->GetValue(), 1.0 / 16.0) << "held: the user's value stays, " << c.what;
