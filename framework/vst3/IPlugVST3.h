@@ -201,7 +201,8 @@ private:
   static bool ReadBypassWord(const IByteChunk& chunk, int pos, Steinberg::IBStream& stream, Steinberg::int64 start,
                              int32_t& word);
   // State thread: applies a state already read into chunk from stream
-  // position start: the plug-in's chunk, then the bypass word.
+  // position start: the plug-in's chunk, then the bypass word. When the
+  // word's read fails the plug-in's previous state is put back.
   Steinberg::tresult ApplyState(const IByteChunk& chunk, Steinberg::IBStream& stream, Steinberg::int64 start);
   // Any thread: hands every parameter's value to the editor's controls.
   void RefreshEditorControls() noexcept;

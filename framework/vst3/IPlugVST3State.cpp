@@ -3,7 +3,8 @@
 // The host's stream holds the plug-in's chunk followed by the wrapper's
 // bypass word (little-endian int32, 1 = on). A restore reads the whole
 // stream, lets the plug-in read its chunk, reads the bypass word after the
-// chunk, and refreshes the editor.
+// chunk, and refreshes the editor. A restore that reports failure leaves
+// every value as it was.
 
 #include <cstring>
 #include <limits>
@@ -76,10 +77,20 @@ bool IPlugVST3::ReadBypassWord(const IByteChunk& chunk, int pos, IBStream& strea
 
 tresult IPlugVST3::ApplyState(const IByteChunk& chunk, IBStream& stream, int64 start)
 {
+  // The plug-in's state as it stands, put back when the restore is refused
+  // after the plug-in has read its chunk: a host told that a restore failed
+  // finds the state it had.
+  IByteChunk previous;
+  const bool havePrevious = WriteStateChunk(previous);
   const int pos = ReadStateChunk(chunk, 0);
   int32_t word = 0;
   if (!ReadBypassWord(chunk, pos, stream, start, word))
-    return kResultFalse; // the plug-in's state is applied already
+  {
+    if (havePrevious)
+      ReadStateChunk(previous, 0);
+    RefreshEditorControls();
+    return kResultFalse;
+  }
   // The parameter objects are shared by the processor and controller sides of
   // this one object, so the read above already updated the host-side values.
   const bool bypass = word != 0;
