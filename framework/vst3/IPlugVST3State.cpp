@@ -100,10 +100,15 @@ tresult IPlugVST3::ApplyState(const IByteChunk& chunk, IBStream& stream, int64 s
   return kResultOk;
 }
 
-bool IPlugVST3::ReadHostState(IBStream& stream, IByteChunk& chunk, int64& start)
+bool IPlugVST3::ReadHostState(IBStream& stream, IByteChunk& chunk, int64& start) const
 {
   start = StateStart(stream);
-  return IPlugVST3StreamIO::ReadWhole(stream, chunk);
+  if (IPlugVST3StreamIO::ReadWhole(stream, chunk))
+    return true;
+  // Some hosts' streams report failure for the read that reaches the end.
+  // Once the bytes read hold a whole state, nothing the state needs is missing.
+  IByteChunk whole;
+  return BuildState(whole) && chunk.Size() >= whole.Size();
 }
 
 tresult IPlugVST3::ComponentSetState(IBStream* state)
@@ -112,7 +117,8 @@ tresult IPlugVST3::ComponentSetState(IBStream* state)
     return kInvalidArgument;
   int64 start = 0;
   IByteChunk chunk;
-  // A read that reports failure leaves the state unknown: nothing is applied.
+  // A read that reports failure before the whole state is in leaves the
+  // state unknown: nothing is applied.
   if (!ReadHostState(*state, chunk, start))
     return kResultFalse;
   return ApplyState(chunk, *state, start);

@@ -113,16 +113,21 @@ TEST(Vst3State, AwkwardStreamsRestoreOrFailCleanly) {
     size_t bytes;
     int readLimit;
     bool seekable;
+    bool failAtEnd;  // a read that reaches the end reports failure
     tresult result;
     double bypass;
   };
   const Case cases[] = {
-      {"one byte per read", 88, 1, true, kResultOk, 1.0},
-      {"stream that cannot seek", 88, 0, false, kResultOk, 1.0},
-      {"word missing: counts as 0", 84, 0, true, kResultOk, 0.0},
-      {"word cut to two bytes", 86, 0, true, kResultOk, 1.0},
-      {"chunk cut short", 50, 0, true, kResultOk, 0.0},
-      {"empty stream", 0, 0, true, kResultOk, 0.0},
+      {"one byte per read", 88, 1, true, false, kResultOk, 1.0},
+      {"stream that cannot seek", 88, 0, false, false, kResultOk, 1.0},
+      {"word missing: counts as 0", 84, 0, true, false, kResultOk, 0.0},
+      {"word cut to two bytes", 86, 0, true, false, kResultOk, 1.0},
+      {"chunk cut short", 50, 0, true, false, kResultOk, 0.0},
+      {"empty stream", 0, 0, true, false, kResultOk, 0.0},
+      {"end signalled by a failing read", 88, 0, true, true, kResultOk, 1.0},
+      {"end signalled by a failing read, small reads", 88, 8, true, true, kResultOk, 1.0},
+      {"end signalled by a failing read, stream cannot seek", 88, 0, false, true, kResultOk, 1.0},
+      {"failing read before the state is whole", 50, 0, true, true, kResultFalse, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -133,9 +138,12 @@ TEST(Vst3State, AwkwardStreamsRestoreOrFailCleanly) {
     auto stream = IPtr<MemoryStream>::Adopt(new MemoryStream(bytes));
     stream->SetReadLimit(c.readLimit);
     stream->SetSeekable(c.seekable);
+    stream->SetFailReadsAtEnd(c.failAtEnd);
     EXPECT_EQ(p.Component()->setState(stream.get()), c.result);
     EXPECT_EQ(p.Controller()->getParamNormalized(kBypassId), c.bypass);
-    if (c.bytes >= 84) {
+    if (c.result != kResultOk) {
+      EXPECT_EQ(p.Controller()->getParamNormalized(2), 1.0) << "nothing applied: threshold at its default 0 dB";
+    } else if (c.bytes >= 84) {
       EXPECT_NEAR(p.Controller()->getParamNormalized(2), 0.25, 1e-12) << "chunk applied";
     }
   }
