@@ -32,7 +32,7 @@ constexpr float kMaxContentScale = 5.f;
 void PlaceSpan(int32& origin, int32& edge, int extent)
 {
   const int32 span = extent > 0 ? extent : 0;
-  constexpr int32 kMax = std::numeric_limits<int32>::max();
+  constexpr int32 kMax = (std::numeric_limits<int32>::max)(); // parenthesised: windows.h may define max
   if (origin > kMax - span)
     origin = kMax - span;
   edge = origin + span;
