@@ -1,6 +1,7 @@
-// The editor view, closed, given sizes and scales that a host may send but
-// the editor cannot take: the view keeps a size it can report and never
-// computes a coordinate that does not fit.
+// The editor view, closed, given sizes, scales and queries that a host may
+// send but the editor cannot take: the view keeps a size it can report,
+// never computes a coordinate that does not fit, and answers a query without
+// an identifier as one for an unknown interface.
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,18 @@ TEST(Vst3ViewHostInput, ContentScalesOutsideTheDisplayRangeAreRefusedAndTheSizeS
     ASSERT_EQ(v.view->getSize(&after), kResultTrue) << "the view still has a size";
     EXPECT_EQ(after.getWidth(), 1760);
     EXPECT_EQ(after.getHeight(), 748);
+  }
+}
+
+// A query without an identifier names no interface: no object answers it.
+TEST(Vst3ViewHostInput, QueryWithoutAnIdentifierAnswersNoInterface) {
+  View v;
+  if (!v.view) GTEST_SKIP() << "this build has no editor";
+  FUnknown* const objects[] = {v.view, v.scale, v.plugin.unknown};
+  for (FUnknown* object : objects) {
+    void* obj = reinterpret_cast<void*>(1);
+    EXPECT_EQ(object->queryInterface(nullptr, &obj), kNoInterface);
+    EXPECT_EQ(obj, nullptr);
   }
 }
 
