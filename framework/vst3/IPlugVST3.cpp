@@ -242,21 +242,20 @@ void IPlugVST3::ProcessSamples(ProcessData& data) noexcept
     else
       return bus.channelBuffers64;
   };
-  // Leading non-null channel pointers of the main bus, at most two; a bus that
-  // is missing, inactive or has null pointers counts as unconnected.
+  // The main bus's channel pointers, at most two. A bus that is missing or
+  // has no pointer array counts as unconnected; a null pointer leaves that
+  // one channel unconnected (silent input, output not written), whichever
+  // channel it is.
   auto gather = [&buffersOf](AudioBusBuffers* busses, int32 nBusses, T** out) -> int {
+    if (!busses || nBusses <= 0)
+      return 0;
+    T** channels = buffersOf(busses[0]);
+    if (!channels)
+      return 0;
+    const int32 nCh = busses[0].numChannels < 2 ? busses[0].numChannels : 2;
     int n = 0;
-    if (busses && nBusses > 0)
-    {
-      T** channels = buffersOf(busses[0]);
-      const int32 nCh = busses[0].numChannels < 2 ? busses[0].numChannels : 2;
-      if (channels)
-        while (n < nCh && channels[n])
-        {
-          out[n] = channels[n];
-          ++n;
-        }
-    }
+    for (; n < nCh; ++n)
+      out[n] = channels[n];
     return n;
   };
   T* inputs[2] = {nullptr, nullptr};

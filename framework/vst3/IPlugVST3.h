@@ -192,8 +192,9 @@ private:
   static Steinberg::int64 StateStart(Steinberg::IBStream& stream);
   // State thread (bodies in IPlugVST3State.cpp). Reads the host's whole
   // stream into chunk; start is where the stream stood. False when a read
-  // reports failure.
-  static bool ReadHostState(Steinberg::IBStream& stream, IByteChunk& chunk, Steinberg::int64& start);
+  // reports failure before a whole state (as getState writes it) has been
+  // read: a failure after that is the stream's way of saying it ended.
+  bool ReadHostState(Steinberg::IBStream& stream, IByteChunk& chunk, Steinberg::int64& start) const;
   // State thread. The bypass word after the
   // plug-in's chunk, which ended at pos (-1: ended early, the word is 0):
   // read from the stream at start + pos, or from the chunk when the stream
@@ -201,7 +202,8 @@ private:
   static bool ReadBypassWord(const IByteChunk& chunk, int pos, Steinberg::IBStream& stream, Steinberg::int64 start,
                              int32_t& word);
   // State thread: applies a state already read into chunk from stream
-  // position start: the plug-in's chunk, then the bypass word.
+  // position start: the plug-in's chunk, then the bypass word. When the
+  // word's read fails the plug-in's previous state is put back.
   Steinberg::tresult ApplyState(const IByteChunk& chunk, Steinberg::IBStream& stream, Steinberg::int64 start);
   // Any thread: hands every parameter's value to the editor's controls.
   void RefreshEditorControls() noexcept;

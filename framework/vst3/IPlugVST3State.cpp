@@ -3,7 +3,8 @@
 // The host's stream holds the plug-in's chunk followed by the wrapper's
 // bypass word (little-endian int32, 1 = on). A restore reads the whole
 // stream, lets the plug-in read its chunk, reads the bypass word after the
-// chunk, and refreshes the editor.
+// chunk, and refreshes the editor. A restore that reports failure leaves
+// every value as it was.
 
 #include <cstring>
 #include <limits>
@@ -76,10 +77,20 @@ bool IPlugVST3::ReadBypassWord(const IByteChunk& chunk, int pos, IBStream& strea
 
 tresult IPlugVST3::ApplyState(const IByteChunk& chunk, IBStream& stream, int64 start)
 {
+  // The plug-in's state as it stands, put back when the restore is refused
+  // after the plug-in has read its chunk: a host told that a restore failed
+  // finds the state it had.
+  IByteChunk previous;
+  const bool havePrevious = WriteStateChunk(previous);
   const int pos = ReadStateChunk(chunk, 0);
   int32_t word = 0;
   if (!ReadBypassWord(chunk, pos, stream, start, word))
-    return kResultFalse; // the plug-in's state is applied already
+  {
+    if (havePrevious)
+      ReadStateChunk(previous, 0);
+    RefreshEditorControls();
+    return kResultFalse;
+  }
   // The parameter objects are shared by the processor and controller sides of
   // this one object, so the read above already updated the host-side values.
   const bool bypass = word != 0;
@@ -89,10 +100,15 @@ tresult IPlugVST3::ApplyState(const IByteChunk& chunk, IBStream& stream, int64 s
   return kResultOk;
 }
 
-bool IPlugVST3::ReadHostState(IBStream& stream, IByteChunk& chunk, int64& start)
+bool IPlugVST3::ReadHostState(IBStream& stream, IByteChunk& chunk, int64& start) const
 {
   start = StateStart(stream);
-  return IPlugVST3StreamIO::ReadWhole(stream, chunk);
+  if (IPlugVST3StreamIO::ReadWhole(stream, chunk))
+    return true;
+  // Some hosts' streams report failure for the read that reaches the end.
+  // Once the bytes read hold a whole state, nothing the state needs is missing.
+  IByteChunk whole;
+  return BuildState(whole) && chunk.Size() >= whole.Size();
 }
 
 tresult IPlugVST3::ComponentSetState(IBStream* state)
@@ -101,7 +117,8 @@ tresult IPlugVST3::ComponentSetState(IBStream* state)
     return kInvalidArgument;
   int64 start = 0;
   IByteChunk chunk;
-  // A read that reports failure leaves the state unknown: nothing is applied.
+  // A read that reports failure before the whole state is in leaves the
+  // state unknown: nothing is applied.
   if (!ReadHostState(*state, chunk, start))
     return kResultFalse;
   return ApplyState(chunk, *state, start);

@@ -12,12 +12,14 @@ bool IPlugVST3StreamIO::ReadWhole(IBStream& stream, IByteChunk& chunk)
   while (chunk.Size() < kMaxStateBytes)
   {
     int32 got = 0;
-    if (stream.read(buffer, static_cast<int32>(sizeof buffer), &got) != kResultOk)
+    const bool ok = stream.read(buffer, static_cast<int32>(sizeof buffer), &got) == kResultOk;
+    // A stream that claims more than it was asked for is not trusted past the buffer.
+    if (got > 0)
+      chunk.PutBytes(buffer, got < static_cast<int32>(sizeof buffer) ? got : static_cast<int32>(sizeof buffer));
+    if (!ok)
       return false;
     if (got <= 0)
       break;
-    // A stream that claims more than it was asked for is not trusted past the buffer.
-    chunk.PutBytes(buffer, got < static_cast<int32>(sizeof buffer) ? got : static_cast<int32>(sizeof buffer));
   }
   return true;
 }

@@ -20,7 +20,8 @@ public:
 
   // Reads the stream from its current position in reads of 128 bytes until a
   // read delivers nothing, appending to chunk. False when a read reports
-  // failure (the state is then unknown).
+  // failure; chunk then holds the bytes delivered up to and with that read
+  // (a failing read at the end is how some hosts' streams say "no more").
   [[nodiscard]] static bool ReadWhole(Steinberg::IBStream& stream, IByteChunk& chunk);
   // Writes all n bytes; false when the stream takes fewer or reports failure.
   static bool WriteAll(Steinberg::IBStream& stream, const void* data, int n);

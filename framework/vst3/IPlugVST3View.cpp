@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "IPlugVST3.h"
@@ -18,6 +19,24 @@ namespace {
 
 // Frame timer period: 60 frames per second.
 constexpr Linux::TimerInterval kFrameIntervalMs = 16;
+
+// Content scales the view takes from the host: every display scale the
+// systems offer (Windows: 100 % to 500 %; fractional scales on Linux). Far
+// outside it the editor's pixel size would not fit its integers, or its back
+// buffer would take gigabytes.
+constexpr float kMinContentScale = 0.25f;
+constexpr float kMaxContentScale = 5.f;
+
+// The far edge of a span of length extent starting at origin, with origin
+// moved back where the edge would not fit an int32.
+void PlaceSpan(int32& origin, int32& edge, int extent)
+{
+  const int32 span = extent > 0 ? extent : 0;
+  constexpr int32 kMax = (std::numeric_limits<int32>::max)(); // parenthesised: windows.h may define max
+  if (origin > kMax - span)
+    origin = kMax - span;
+  edge = origin + span;
+}
 
 #ifdef _WIN32
 constexpr const char8* kPlatformType = kPlatformTypeHWND;
@@ -341,14 +360,17 @@ tresult PLUGIN_API IPlugVST3View::checkSizeConstraint(ViewRect* rect)
     return kInvalidArgument;
   int w = 0, h = 0;
   CurrentPixelSize(w, h);
-  rect->right = rect->left + w;
-  rect->bottom = rect->top + h;
+  // The editor's size wherever the host puts it, even at the far end of the
+  // coordinate range.
+  PlaceSpan(rect->left, rect->right, w);
+  PlaceSpan(rect->top, rect->bottom, h);
   return kResultTrue;
 }
 
 tresult PLUGIN_API IPlugVST3View::setContentScaleFactor(ScaleFactor factor)
 {
-  if (!std::isfinite(factor) || factor <= 0.f)
+  // Refused (not a number, or outside the range): the current scale stays.
+  if (!(factor >= kMinContentScale && factor <= kMaxContentScale))
     return kInvalidArgument;
   mContentScale = factor;
   mHostGaveScale = true;

@@ -9,7 +9,8 @@
 // sized in pixels: editor size x draw scale x display scale. The display
 // scale is the host's content scale once the host has given one, and until
 // then what the platform reports for the window's display (Windows: its
-// DPI; getSize before attached: the screen's). On Linux the view registers
+// DPI; getSize before attached: the screen's); a content scale outside 0.25
+// to 5 is refused and the current one stays. On Linux the view registers
 // the window's X connection (IEventHandler) and a frame timer
 // (ITimerHandler, 16 ms) with the host's IRunLoop, taken from the frame, and
 // all editor work happens in those callbacks; on Windows the window's own

@@ -112,19 +112,22 @@ TEST(Vst3State, AwkwardStreamsRestoreOrFailCleanly) {
     const char* what;
     size_t bytes;
     int readLimit;
-    bool failAfterSeek;
     bool seekable;
+    bool failAtEnd;  // a read that reaches the end reports failure
     tresult result;
     double bypass;
   };
   const Case cases[] = {
-      {"one byte per read", 88, 1, false, true, kResultOk, 1.0},
+      {"one byte per read", 88, 1, true, false, kResultOk, 1.0},
       {"stream that cannot seek", 88, 0, false, false, kResultOk, 1.0},
-      {"word missing: counts as 0", 84, 0, false, true, kResultOk, 0.0},
-      {"word cut to two bytes", 86, 0, false, true, kResultOk, 1.0},
-      {"read of the word fails", 88, 0, true, true, kResultFalse, 0.0},
-      {"chunk cut short", 50, 0, false, true, kResultOk, 0.0},
-      {"empty stream", 0, 0, false, true, kResultOk, 0.0},
+      {"word missing: counts as 0", 84, 0, true, false, kResultOk, 0.0},
+      {"word cut to two bytes", 86, 0, true, false, kResultOk, 1.0},
+      {"chunk cut short", 50, 0, true, false, kResultOk, 0.0},
+      {"empty stream", 0, 0, true, false, kResultOk, 0.0},
+      {"end signalled by a failing read", 88, 0, true, true, kResultOk, 1.0},
+      {"end signalled by a failing read, small reads", 88, 8, true, true, kResultOk, 1.0},
+      {"end signalled by a failing read, stream cannot seek", 88, 0, false, true, kResultOk, 1.0},
+      {"failing read before the state is whole", 50, 0, true, true, kResultFalse, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -135,12 +138,12 @@ TEST(Vst3State, AwkwardStreamsRestoreOrFailCleanly) {
     auto stream = IPtr<MemoryStream>::Adopt(new MemoryStream(bytes));
     stream->SetReadLimit(c.readLimit);
     stream->SetSeekable(c.seekable);
-    // failAfterSeek fails only the word's read: the chunk is read first, then
-    // the stream is positioned at the word.
-    stream->SetFailReadsAfterSeek(c.failAfterSeek);
+    stream->SetFailReadsAtEnd(c.failAtEnd);
     EXPECT_EQ(p.Component()->setState(stream.get()), c.result);
     EXPECT_EQ(p.Controller()->getParamNormalized(kBypassId), c.bypass);
-    if (c.bytes >= 84) {
+    if (c.result != kResultOk) {
+      EXPECT_EQ(p.Controller()->getParamNormalized(2), 1.0) << "nothing applied: threshold at its default 0 dB";
+    } else if (c.bytes >= 84) {
       EXPECT_NEAR(p.Controller()->getParamNormalized(2), 0.25, 1e-12) << "chunk applied";
     }
   }
@@ -185,7 +188,9 @@ TEST(Vst3State, StateThatStartsPartWayThroughTheHostsStream) {
 
 // A stream whose reads report failure holds no state this object can trust:
 // the restore reports failure and changes nothing, neither the parameters nor
-// the remembered editor size; a stream that merely ends early is a short state.
+// the remembered editor size nor the bypass, also when only the read of the
+// bypass word fails, after the plug-in has read its chunk; a stream that
+// merely ends early is a short state.
 TEST(Vst3State, FailingReadsReportFailureAndChangeNothing) {
   std::vector<unsigned char> state(88, 0);
   const int32_t width = 734, height = 312;
@@ -195,8 +200,9 @@ TEST(Vst3State, FailingReadsReportFailureAndChangeNothing) {
   std::memcpy(state.data() + 8, &scale, 4);
   const double defaults[9] = {2, 0, -12, 0, 100, 10, 2, 0, 1};
   std::memcpy(state.data() + 12, defaults, sizeof defaults);
+  // -1: the chunk reads, and reads fail once the stream is positioned at the word.
   for (const bool viaController : {false, true}) {
-    for (const long long failFrom : {0LL, 40LL}) {
+    for (const long long failFrom : {0LL, 40LL, -1LL}) {
       SCOPED_TRACE(std::string(viaController ? "setComponentState" : "setState") + ", reads fail from byte " +
                    std::to_string(failFrom));
       PluginInstance p;
@@ -206,15 +212,18 @@ TEST(Vst3State, FailingReadsReportFailureAndChangeNothing) {
       ASSERT_EQ(p.Component()->setState(good.get()), kResultOk);
       auto failing = IPtr<MemoryStream>::Adopt(new MemoryStream(std::vector<unsigned char>(88, 0x7F)));
       failing->SetReadLimit(8);
-      failing->SetFailReadsFrom(failFrom);
+      if (failFrom >= 0)
+        failing->SetFailReadsFrom(failFrom);
+      else
+        failing->SetFailReadsAfterSeek(true);
       const tresult r = viaController ? p.Controller()->setComponentState(failing.get())
                                       : p.Component()->setState(failing.get());
       EXPECT_EQ(r, kResultFalse);
       std::vector<unsigned char> saved;
       ASSERT_TRUE(p.SaveState(saved));
       ASSERT_EQ(saved.size(), 88u);
-      EXPECT_TRUE(std::equal(state.begin(), state.begin() + 84, saved.begin()))
-          << "editor size and parameters are those of the last good state";
+      EXPECT_EQ(saved, state) << "editor size, parameters and bypass are those of the last good state";
+      EXPECT_EQ(p.Controller()->getParamNormalized(kBypassId), 0.0);
     }
   }
 }

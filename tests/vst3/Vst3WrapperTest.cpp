@@ -255,4 +255,31 @@ TEST(Vst3Wrapper, OutputSilenceFlagsAreClearedAndMissingBussesTolerated) {
   EXPECT_NE(f.processor->process(d), kResultOk) << "unknown sample size";
 }
 
+// A null sample pointer disconnects that one channel: the other channel is
+// read and written, whichever of the two is missing.
+TEST(Vst3Wrapper, ANullChannelPointerDisconnectsThatChannelOnly) {
+  Fixture f;
+  f.component->initialize(nullptr);
+  ProcessSetup setup{kRealtime, kSample64, 16, 48000.0};
+  ASSERT_EQ(f.processor->setupProcessing(setup), kResultOk);
+  for (const int missing : {0, 1}) {
+    SCOPED_TRACE(missing == 0 ? "left pointer null" : "right pointer null");
+    std::vector<double> present(16, 1.0);
+    double* chans[2] = {present.data(), present.data()};
+    chans[missing] = nullptr;
+    AudioBusBuffers bus{};
+    bus.numChannels = 2;
+    bus.channelBuffers64 = chans;
+    ProcessData d{};
+    d.symbolicSampleSize = kSample64;
+    d.numSamples = 16;
+    d.numInputs = 1;
+    d.numOutputs = 1;
+    d.inputs = &bus;
+    d.outputs = &bus;  // in place
+    ASSERT_EQ(f.processor->process(d), kResultOk);
+    EXPECT_EQ(present[0], 0.5) << "the connected channel is processed";
+  }
+}
+
 }  // namespace

@@ -27,12 +27,13 @@ tresult PLUGIN_API MemoryStream::read(void* buffer, int32 numBytes, int32* numBy
   if (mFailFrom >= 0 && static_cast<long long>(mPos) >= mFailFrom) return kResultFalse;
   size_t n = static_cast<size_t>(numBytes);
   if (mReadLimit > 0 && n > static_cast<size_t>(mReadLimit)) n = static_cast<size_t>(mReadLimit);
-  if (mPos >= mBytes.size()) n = 0;
-  else if (n > mBytes.size() - mPos) n = mBytes.size() - mPos;
+  const size_t left = mPos < mBytes.size() ? mBytes.size() - mPos : 0;
+  const bool reachesEnd = left < static_cast<size_t>(numBytes) && n >= left;
+  if (n > left) n = left;
   if (n > 0) std::memcpy(buffer, mBytes.data() + mPos, n);
   mPos += n;
   if (numBytesRead) *numBytesRead = static_cast<int32>(n);
-  return kResultOk;
+  return mFailAtEnd && reachesEnd ? kResultFalse : kResultOk;
 }
 
 tresult PLUGIN_API MemoryStream::write(void* buffer, int32 numBytes, int32* numBytesWritten) {

@@ -23,11 +23,14 @@ class MemoryStream final : public Steinberg::IBStream, public Steinberg::ISizeab
   const std::vector<unsigned char>& Bytes() const { return mBytes; }
   // Test hooks: every read delivers at most this many bytes (0 = no limit);
   // seek answers kNotImplemented; every read after the first seek reports
-  // failure; every read from the given position on reports failure.
+  // failure; every read from the given position on reports failure; a read
+  // that reaches the end (fewer bytes there than asked) reports failure after
+  // delivering what there is, as some hosts' streams signal the end.
   void SetReadLimit(int maxBytesPerRead) { mReadLimit = maxBytesPerRead; }
   void SetSeekable(bool seekable) { mSeekable = seekable; }
   void SetFailReadsAfterSeek(bool fail) { mFailReadsAfterSeek = fail; }
   void SetFailReadsFrom(long long position) { mFailFrom = position; }
+  void SetFailReadsAtEnd(bool fail) { mFailAtEnd = fail; }
 
   Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID _iid, void** obj) override;
   Steinberg::tresult PLUGIN_API read(void* buffer, Steinberg::int32 numBytes, Steinberg::int32* numBytesRead) override;
@@ -46,6 +49,7 @@ class MemoryStream final : public Steinberg::IBStream, public Steinberg::ISizeab
   bool mFailReadsAfterSeek = false;
   bool mSeeked = false;
   long long mFailFrom = -1;
+  bool mFailAtEnd = false;
 
   MORVANE_HOST_REFCOUNT
 };

@@ -85,8 +85,10 @@ constexpr InterfaceID MakeInterfaceID(uint32 l1, uint32 l2, uint32 l3, uint32 l4
 #endif
 }
 
-// Identifiers are compared as 16 raw bytes, never as text.
+// Identifiers are compared as 16 raw bytes, never as text. A missing
+// identifier (null) equals none.
 inline bool IIDEquals(const void* a, const InterfaceID& b) {
+  if (!a) return false;
   const auto* p = static_cast<const unsigned char*>(a);
   for (int i = 0; i < 16; ++i)
     if (p[i] != static_cast<unsigned char>(b.bytes[i])) return false;
