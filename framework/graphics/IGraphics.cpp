@@ -22,7 +22,7 @@ namespace iplug {
 namespace {
 
 // Largest resolution scale searched for in the resources ("@4x").
-constexpr int kMaxImageScale = static_cast<int>(kMaxScreenScale);
+constexpr int kMaxImageScale = 4;
 
 // Colour under everything, seen only where no bitmap covers the window.
 constexpr IColor kBackgroundColor(255, 0, 0, 0);
@@ -188,9 +188,9 @@ void IGraphics::SetScreenScale(float scale)
 {
   if (!std::isfinite(scale) || scale <= 0.f)
     return;
-  // Displays run from about 1x to 4x. Beyond the bounds a host's factor
-  // would ask for a window of no pixels (which X11 refuses with an error
-  // that ends the host) or for a back buffer of gigabytes.
+  // Beyond the bounds a host's factor would ask for a window of no pixels
+  // (which X11 refuses with an error that ends the host) or for a back
+  // buffer of gigabytes.
   scale = std::clamp(scale, kMinScreenScale, kMaxScreenScale);
   if (scale == mScreenScale)
     return;

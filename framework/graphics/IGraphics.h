@@ -31,9 +31,12 @@ enum class ECursor
   SIZENWSE
 };
 
-// The display scales an editor draws at (SetScreenScale).
+// The display scales an editor draws at (SetScreenScale), and the content
+// scales a host may ask for: every scale the systems offer (Windows: 100 % to
+// 500 %; fractional scales on Linux). Far outside it the editor's pixel size
+// would not fit its integers, or its back buffer would take gigabytes.
 constexpr float kMinScreenScale = 0.25f;
-constexpr float kMaxScreenScale = 4.f;
+constexpr float kMaxScreenScale = 5.f;
 
 // Limits of every resize of the unscaled size, in units. The graphics takes
 // them from the plug-in's configuration (minimum and maximum editor width and

@@ -20,12 +20,6 @@ namespace {
 // Frame timer period: 60 frames per second.
 constexpr Linux::TimerInterval kFrameIntervalMs = 16;
 
-// Content scales the view takes from the host: every display scale the
-// systems offer (Windows: 100 % to 500 %; fractional scales on Linux). Far
-// outside it the editor's pixel size would not fit its integers, or its back
-// buffer would take gigabytes.
-constexpr float kMinContentScale = 0.25f;
-constexpr float kMaxContentScale = 5.f;
 
 // The far edge of a span of length extent starting at origin, with origin
 // moved back where the edge would not fit an int32.
@@ -370,7 +364,7 @@ tresult PLUGIN_API IPlugVST3View::checkSizeConstraint(ViewRect* rect)
 tresult PLUGIN_API IPlugVST3View::setContentScaleFactor(ScaleFactor factor)
 {
   // Refused (not a number, or outside the range): the current scale stays.
-  if (!(factor >= kMinContentScale && factor <= kMaxContentScale))
+  if (!(factor >= kMinScreenScale && factor <= kMaxScreenScale))
     return kInvalidArgument;
   mContentScale = factor;
   mHostGaveScale = true;

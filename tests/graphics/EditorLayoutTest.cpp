@@ -196,7 +196,7 @@ TEST(EditorLayout, WindowIsEditorSizeTimesDrawScaleTimesDisplayScale)
   };
   const Case cases[] = {
     {2.f, 1760, 748, "192 dpi display"},
-    {1e9f, 3520, 1496, "a host's absurd factor: the largest display scale, 4"},
+    {1e9f, 4400, 1870, "a host's absurd factor: the largest display scale, 5"},
     {1e-9f, 220, 94, "a host's tiny factor: the smallest display scale, 0.25, never an empty window"},
     {0.f, 220, 94, "0 is ignored"},
   };
