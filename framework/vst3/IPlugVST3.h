@@ -195,15 +195,16 @@ private:
   // reports failure before a whole state (as getState writes it) has been
   // read: a failure after that is the stream's way of saying it ended.
   bool ReadHostState(Steinberg::IBStream& stream, IByteChunk& chunk, Steinberg::int64& start) const;
-  // State thread. The bypass word after the
-  // plug-in's chunk, which ended at pos (-1: ended early, the word is 0):
-  // read from the stream at start + pos, or from the chunk when the stream
-  // cannot seek. False when the stream's read reports failure.
+  // State thread. The bypass word after the plug-in's chunk, which ends at
+  // pos: read from the stream at start + pos, or from the chunk when the
+  // stream cannot seek; missing bytes count as 0. False when the stream's
+  // read reports failure.
   static bool ReadBypassWord(const IByteChunk& chunk, int pos, Steinberg::IBStream& stream, Steinberg::int64 start,
                              int32_t& word);
   // State thread: applies a state already read into chunk from stream
-  // position start: the plug-in's chunk, then the bypass word. When the
-  // word's read fails the plug-in's previous state is put back.
+  // position start: the plug-in's chunk and the bypass word after it. A
+  // chunk shorter than the plug-in's state, or a failed read of the word,
+  // is refused before anything is applied.
   Steinberg::tresult ApplyState(const IByteChunk& chunk, Steinberg::IBStream& stream, Steinberg::int64 start);
   // Any thread: hands every parameter's value to the editor's controls.
   void RefreshEditorControls() noexcept;

@@ -3,8 +3,9 @@
 // The host's stream holds the plug-in's chunk followed by the wrapper's
 // bypass word (little-endian int32, 1 = on). A restore reads the whole
 // stream, lets the plug-in read its chunk, reads the bypass word after the
-// chunk, and refreshes the editor. A restore that reports failure leaves
-// every value as it was.
+// chunk, and refreshes the editor. A restore that reports failure (a stream
+// that fails before the whole state is in, a state cut short) leaves every
+// value as it was.
 
 #include <cstring>
 #include <limits>
@@ -52,12 +53,8 @@ int64 IPlugVST3::StateStart(IBStream& stream)
 
 bool IPlugVST3::ReadBypassWord(const IByteChunk& chunk, int pos, IBStream& stream, int64 start, int32_t& word)
 {
-  // The word starts as 0 and missing bytes count as 0. A chunk that ended
-  // early (pos < 0) leaves no position to read from, so the word stays 0
-  // rather than being read from a wrong place.
+  // The word starts as 0 and missing bytes count as 0.
   word = 0;
-  if (pos < 0)
-    return true;
   unsigned char bytes[4] = {0, 0, 0, 0};
   if (stream.seek(start + pos, IBStream::kIBSeekSet, nullptr) == kResultOk)
   {
@@ -77,20 +74,18 @@ bool IPlugVST3::ReadBypassWord(const IByteChunk& chunk, int pos, IBStream& strea
 
 tresult IPlugVST3::ApplyState(const IByteChunk& chunk, IBStream& stream, int64 start)
 {
-  // The plug-in's state as it stands, put back when the restore is refused
-  // after the plug-in has read its chunk: a host told that a restore failed
-  // finds the state it had.
-  IByteChunk previous;
-  const bool havePrevious = WriteStateChunk(previous);
-  const int pos = ReadStateChunk(chunk, 0);
-  int32_t word = 0;
-  if (!ReadBypassWord(chunk, pos, stream, start, word))
-  {
-    if (havePrevious)
-      ReadStateChunk(previous, 0);
-    RefreshEditorControls();
+  // Everything is read before anything is applied, so a refused restore
+  // leaves every value as it was and the audio thread never sees half a
+  // state. A chunk shorter than the state this build writes was cut short:
+  // restoring it would put made-up values into some parameters.
+  IByteChunk current;
+  if (!WriteStateChunk(current) || chunk.Size() < current.Size())
     return kResultFalse;
-  }
+  int32_t word = 0;
+  if (!ReadBypassWord(chunk, current.Size(), stream, start, word))
+    return kResultFalse;
+  if (ReadStateChunk(chunk, 0) != current.Size())
+    return kResultFalse;
   // The parameter objects are shared by the processor and controller sides of
   // this one object, so the read above already updated the host-side values.
   const bool bypass = word != 0;
