@@ -7,10 +7,14 @@
 // structured and the lockstep step; and whether a long silence (states
 // decaying into subnormal numbers) makes samples dearer.
 
+#include "ChannelElimination.h"
 #include "CompressorChannel.h"
+#include "DiodeModel.h"
+#include "StampTarget.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -231,6 +235,112 @@ BENCHMARK(BM_CircuitStep)
     ->ArgsProduct({{kSilence, kHeavy, kProgram}, {44100, 96000}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The written-out solve of the channel's usual pivot order alone, on one
+// fixed system of the heavy case (44.1 kHz, a second into the signal): with
+// range(0) = 1 every solve's diode entries take +0 formed from the last
+// unknown of the solve before, so that the solves form one dependency chain
+// as the Newton iterations do (the latency of a solve); with 0 the solves
+// are independent and the core may overlap them (the throughput).
+// The first Newton iteration's system of a channel a second into the heavy
+// case at 44.1 kHz, and the entries its diodes stamp.
+struct HeavySystem
+{
+  std::vector<double> mMatrix;
+  std::vector<double> mRhs;
+  std::vector<int32_t> mDiodeEntries;
+  std::vector<int32_t> mDiodeRows;
+};
+
+HeavySystem MakeHeavySystem()
+{
+  const double rate = 44100.0;
+  const std::vector<double> input = MakeSignal(kHeavy, rate, 44100);
+  CompressorChannel channel;
+  channel.SetSampleRate(rate);
+  for (const double x : input)
+  {
+    Configure(channel);
+    channel.ProcessSample(x);
+  }
+  constexpr int32_t n = kChannelSize;
+  HeavySystem system{channel.mStaticMatrix, channel.mStepRhs, {}, {}};
+  const StampTarget target{system.mMatrix.data(), system.mRhs.data(), n};
+  for (const CircuitElement* diode : channel.mDiodes)
+  {
+    StampDiode(*diode, target);
+    for (const int32_t a : {diode->mNode1, diode->mNode2})
+    {
+      if (a <= 0)
+        continue;
+      system.mDiodeRows.push_back(a - 1);
+      for (const int32_t b : {diode->mNode1, diode->mNode2})
+        if (b > 0)
+          system.mDiodeEntries.push_back((a - 1) * n + (b - 1));
+    }
+  }
+  return system;
+}
+
+void BM_ChannelSolve(benchmark::State& state)
+{
+  const bool chained = state.range(0) != 0;
+  const HeavySystem system = MakeHeavySystem();
+  const std::vector<double>& matrix = system.mMatrix;
+  const std::vector<double>& rhs = system.mRhs;
+  std::vector<double> a(matrix.size());
+  std::vector<double> b(rhs.size());
+  std::vector<double> x(rhs.size(), 0.0);
+  const ChannelPlan& plan = kChannelPlans[0];
+  int64_t solved = 0;
+  for (auto _ : state)
+  {
+    const double zero = chained ? x[0] - x[0] : 0.0;
+    std::copy(matrix.begin(), matrix.end(), a.begin());
+    std::copy(rhs.begin(), rhs.end(), b.begin());
+    for (const int32_t e : system.mDiodeEntries)
+      a[static_cast<size_t>(e)] += zero;
+    for (const int32_t e : system.mDiodeRows)
+      b[static_cast<size_t>(e)] += zero;
+    PlanExit exit;
+    solved += plan.mSolve(a.data(), b.data(), x.data(), exit) == LinearSolveResult::kSolved &&
+              exit.mColumn < 0;
+    benchmark::ClobberMemory();
+  }
+  state.counters["all_in_plan"] = static_cast<double>(solved) /
+                                  static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ChannelSolve)->ArgName("chained")->Arg(1)->Arg(0);
+
+// The same system solved twice at once by the lockstep plan (one copy per
+// lane), chained as BM_ChannelSolve/chained:1; the time is per pair.
+void BM_ChannelPairSolve(benchmark::State& state)
+{
+  const HeavySystem system = MakeHeavySystem();
+  const std::vector<double>& matrix = system.mMatrix;
+  const std::vector<double>& rhs = system.mRhs;
+  constexpr size_t n = kChannelSize;
+  std::vector<double> a(2 * n * n, 0.0);
+  std::vector<double> b(2 * n);
+  std::vector<double> x(2 * n, 0.0);
+  int64_t solved = 0;
+  for (auto _ : state)
+  {
+    const double zero = x[0] - x[0];
+    kChannelPairPlan.mRestore(matrix.data(), matrix.data(), a.data());
+    for (size_t i = 0; i < n; ++i)
+    {
+      b[2 * i] = rhs[i] + zero;
+      b[2 * i + 1] = rhs[i] + zero;
+    }
+    PlanExit exit;
+    solved += kChannelPairPlan.mSolve(a.data(), b.data(), x.data(), exit) == 3 && exit.mColumn < 0;
+    benchmark::ClobberMemory();
+  }
+  state.counters["all_in_plan"] = static_cast<double>(solved) /
+                                  static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ChannelPairSolve);
 
 // Stereo pair at 48 kHz, the plug-in's per-sample order (settings then
 // sample, left then right): heavy case on the left, program on the right.

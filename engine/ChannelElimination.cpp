@@ -1746,7 +1746,18 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
     {
       const Lanes e = Load(a + 22);
       const Mask kept = Equal(e, zero);
-      if (LaneBits(kept) != 3)
+      const int32_t keptLanes = LaneBits(kept);
+      if (keptLanes == 0)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Finite(f));
+        if (LaneBits(Less(Abs(Load(a + 24)), Splat(kSmallest))) != 0)
+          Store(a + 24, Sub(Load(a + 24), Mul(f, Load(a + 178))));
+        if (LaneBits(Less(Abs(Load(a + 26)), Splat(kSmallest))) != 0)
+          Store(a + 26, Sub(Load(a + 26), Mul(f, Load(a + 180))));
+        Store(b + 2, Sub(Load(b + 2), Mul(f, pivotRhs)));
+      }
+      else if (keptLanes != 3)
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
@@ -1760,7 +1771,18 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
     {
       const Lanes e = Load(a + 0);
       const Mask kept = Equal(e, zero);
-      if (LaneBits(kept) != 3)
+      const int32_t keptLanes = LaneBits(kept);
+      if (keptLanes == 0)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Finite(f));
+        if (LaneBits(Less(Abs(Load(a + 2)), Splat(kSmallest))) != 0)
+          Store(a + 2, Sub(Load(a + 2), Mul(f, Load(a + 178))));
+        if (LaneBits(Less(Abs(Load(a + 16)), Splat(kSmallest))) != 0)
+          Store(a + 16, Sub(Load(a + 16), Mul(f, Load(a + 192))));
+        Store(b + 16, Sub(Load(b + 16), Mul(f, pivotRhs)));
+      }
+      else if (keptLanes != 3)
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
@@ -1798,7 +1820,21 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
     {
       const Lanes e = Load(a + 46);
       const Mask kept = Equal(e, zero);
-      if (LaneBits(kept) != 3)
+      const int32_t keptLanes = LaneBits(kept);
+      if (keptLanes == 0)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Finite(f));
+        Store(a + 48, Sub(Load(a + 48), Mul(f, Load(a + 26))));
+        if (LaneBits(Less(Abs(Load(a + 50)), Splat(kSmallest))) != 0)
+          Store(a + 50, Sub(Load(a + 50), Mul(f, Load(a + 28))));
+        if (LaneBits(Less(Abs(Load(a + 52)), Splat(kSmallest))) != 0)
+          Store(a + 52, Sub(Load(a + 52), Mul(f, Load(a + 30))));
+        if (LaneBits(Less(Abs(Load(a + 54)), Splat(kSmallest))) != 0)
+          Store(a + 54, Sub(Load(a + 54), Mul(f, Load(a + 32))));
+        Store(b + 4, Sub(Load(b + 4), Mul(f, pivotRhs)));
+      }
+      else if (keptLanes != 3)
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
@@ -1815,7 +1851,17 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
     {
       const Lanes e = Load(a + 2);
       const Mask kept = Equal(e, zero);
-      if (LaneBits(kept) != 3)
+      const int32_t keptLanes = LaneBits(kept);
+      if (keptLanes == 0)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Finite(f));
+        Store(a + 4, Sub(Load(a + 4), Mul(f, Load(a + 26))));
+        if (LaneBits(Less(Abs(Load(a + 16)), Splat(kSmallest))) != 0)
+          Store(a + 16, Sub(Load(a + 16), Mul(f, Load(a + 38))));
+        Store(b + 16, Sub(Load(b + 16), Mul(f, pivotRhs)));
+      }
+      else if (keptLanes != 3)
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
@@ -1864,7 +1910,19 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
     {
       const Lanes e = Load(a + 70);
       const Mask kept = Equal(e, zero);
-      if (LaneBits(kept) != 3)
+      const int32_t keptLanes = LaneBits(kept);
+      if (keptLanes == 0)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Finite(f));
+        Store(a + 72, Sub(Load(a + 72), Mul(f, Load(a + 50))));
+        Store(a + 74, Sub(Load(a + 74), Mul(f, Load(a + 52))));
+        Store(a + 76, Sub(Load(a + 76), Mul(f, Load(a + 54))));
+        if (LaneBits(Less(Abs(Load(a + 78)), Splat(kSmallest))) != 0)
+          Store(a + 78, Sub(Load(a + 78), Mul(f, Load(a + 56))));
+        Store(b + 6, Sub(Load(b + 6), Mul(f, pivotRhs)));
+      }
+      else if (keptLanes != 3)
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
@@ -1879,7 +1937,19 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
     {
       const Lanes e = Load(a + 92);
       const Mask kept = Equal(e, zero);
-      if (LaneBits(kept) != 3)
+      const int32_t keptLanes = LaneBits(kept);
+      if (keptLanes == 0)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Finite(f));
+        Store(a + 94, Sub(Load(a + 94), Mul(f, Load(a + 50))));
+        Store(a + 96, Sub(Load(a + 96), Mul(f, Load(a + 52))));
+        Store(a + 98, Sub(Load(a + 98), Mul(f, Load(a + 54))));
+        if (LaneBits(Less(Abs(Load(a + 102)), Splat(kSmallest))) != 0)
+          Store(a + 102, Sub(Load(a + 102), Mul(f, Load(a + 58))));
+        Store(b + 8, Sub(Load(b + 8), Mul(f, pivotRhs)));
+      }
+      else if (keptLanes != 3)
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
@@ -1894,7 +1964,17 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
     {
       const Lanes e = Load(a + 114);
       const Mask kept = Equal(e, zero);
-      if (LaneBits(kept) != 3)
+      const int32_t keptLanes = LaneBits(kept);
+      if (keptLanes == 0)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Finite(f));
+        Store(a + 116, Sub(Load(a + 116), Mul(f, Load(a + 50))));
+        Store(a + 118, Sub(Load(a + 118), Mul(f, Load(a + 52))));
+        Store(a + 120, Sub(Load(a + 120), Mul(f, Load(a + 54))));
+        Store(b + 10, Sub(Load(b + 10), Mul(f, pivotRhs)));
+      }
+      else if (keptLanes != 3)
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
@@ -1907,7 +1987,19 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
     {
       const Lanes e = Load(a + 4);
       const Mask kept = Equal(e, zero);
-      if (LaneBits(kept) != 3)
+      const int32_t keptLanes = LaneBits(kept);
+      if (keptLanes == 0)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Finite(f));
+        Store(a + 6, Sub(Load(a + 6), Mul(f, Load(a + 50))));
+        Store(a + 8, Sub(Load(a + 8), Mul(f, Load(a + 52))));
+        Store(a + 10, Sub(Load(a + 10), Mul(f, Load(a + 54))));
+        if (LaneBits(Less(Abs(Load(a + 16)), Splat(kSmallest))) != 0)
+          Store(a + 16, Sub(Load(a + 16), Mul(f, Load(a + 60))));
+        Store(b + 16, Sub(Load(b + 16), Mul(f, pivotRhs)));
+      }
+      else if (keptLanes != 3)
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
@@ -1958,7 +2050,19 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
     {
       const Lanes e = Load(a + 94);
       const Mask kept = Equal(e, zero);
-      if (LaneBits(kept) != 3)
+      const int32_t keptLanes = LaneBits(kept);
+      if (keptLanes == 0)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Finite(f));
+        Store(a + 96, Sub(Load(a + 96), Mul(f, Load(a + 74))));
+        Store(a + 98, Sub(Load(a + 98), Mul(f, Load(a + 76))));
+        Store(a + 100, Sub(Load(a + 100), Mul(f, Load(a + 78))));
+        if (LaneBits(Less(Abs(Load(a + 102)), Splat(kSmallest))) != 0)
+          Store(a + 102, Sub(Load(a + 102), Mul(f, Load(a + 80))));
+        Store(b + 8, Sub(Load(b + 8), Mul(f, pivotRhs)));
+      }
+      else if (keptLanes != 3)
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
@@ -1973,7 +2077,17 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
     {
       const Lanes e = Load(a + 116);
       const Mask kept = Equal(e, zero);
-      if (LaneBits(kept) != 3)
+      const int32_t keptLanes = LaneBits(kept);
+      if (keptLanes == 0)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Finite(f));
+        Store(a + 118, Sub(Load(a + 118), Mul(f, Load(a + 74))));
+        Store(a + 120, Sub(Load(a + 120), Mul(f, Load(a + 76))));
+        Store(a + 122, Sub(Load(a + 122), Mul(f, Load(a + 78))));
+        Store(b + 10, Sub(Load(b + 10), Mul(f, pivotRhs)));
+      }
+      else if (keptLanes != 3)
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
@@ -1986,7 +2100,19 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
     {
       const Lanes e = Load(a + 138);
       const Mask kept = Equal(e, zero);
-      if (LaneBits(kept) != 3)
+      const int32_t keptLanes = LaneBits(kept);
+      if (keptLanes == 0)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Finite(f));
+        Store(a + 140, Sub(Load(a + 140), Mul(f, Load(a + 74))));
+        Store(a + 142, Sub(Load(a + 142), Mul(f, Load(a + 76))));
+        Store(a + 144, Sub(Load(a + 144), Mul(f, Load(a + 78))));
+        if (LaneBits(Less(Abs(Load(a + 150)), Splat(kSmallest))) != 0)
+          Store(a + 150, Sub(Load(a + 150), Mul(f, Load(a + 84))));
+        Store(b + 12, Sub(Load(b + 12), Mul(f, pivotRhs)));
+      }
+      else if (keptLanes != 3)
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
@@ -2001,7 +2127,19 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
     {
       const Lanes e = Load(a + 6);
       const Mask kept = Equal(e, zero);
-      if (LaneBits(kept) != 3)
+      const int32_t keptLanes = LaneBits(kept);
+      if (keptLanes == 0)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Finite(f));
+        Store(a + 8, Sub(Load(a + 8), Mul(f, Load(a + 74))));
+        Store(a + 10, Sub(Load(a + 10), Mul(f, Load(a + 76))));
+        Store(a + 12, Sub(Load(a + 12), Mul(f, Load(a + 78))));
+        if (LaneBits(Less(Abs(Load(a + 16)), Splat(kSmallest))) != 0)
+          Store(a + 16, Sub(Load(a + 16), Mul(f, Load(a + 82))));
+        Store(b + 16, Sub(Load(b + 16), Mul(f, pivotRhs)));
+      }
+      else if (keptLanes != 3)
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
@@ -2052,7 +2190,17 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
     {
       const Lanes e = Load(a + 118);
       const Mask kept = Equal(e, zero);
-      if (LaneBits(kept) != 3)
+      const int32_t keptLanes = LaneBits(kept);
+      if (keptLanes == 0)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Finite(f));
+        Store(a + 120, Sub(Load(a + 120), Mul(f, Load(a + 98))));
+        Store(a + 122, Sub(Load(a + 122), Mul(f, Load(a + 100))));
+        Store(a + 124, Sub(Load(a + 124), Mul(f, Load(a + 102))));
+        Store(b + 10, Sub(Load(b + 10), Mul(f, pivotRhs)));
+      }
+      else if (keptLanes != 3)
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
@@ -2065,7 +2213,19 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
     {
       const Lanes e = Load(a + 140);
       const Mask kept = Equal(e, zero);
-      if (LaneBits(kept) != 3)
+      const int32_t keptLanes = LaneBits(kept);
+      if (keptLanes == 0)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Finite(f));
+        Store(a + 142, Sub(Load(a + 142), Mul(f, Load(a + 98))));
+        Store(a + 144, Sub(Load(a + 144), Mul(f, Load(a + 100))));
+        Store(a + 146, Sub(Load(a + 146), Mul(f, Load(a + 102))));
+        if (LaneBits(Less(Abs(Load(a + 150)), Splat(kSmallest))) != 0)
+          Store(a + 150, Sub(Load(a + 150), Mul(f, Load(a + 106))));
+        Store(b + 12, Sub(Load(b + 12), Mul(f, pivotRhs)));
+      }
+      else if (keptLanes != 3)
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
@@ -2080,7 +2240,19 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
     {
       const Lanes e = Load(a + 162);
       const Mask kept = Equal(e, zero);
-      if (LaneBits(kept) != 3)
+      const int32_t keptLanes = LaneBits(kept);
+      if (keptLanes == 0)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Finite(f));
+        Store(a + 164, Sub(Load(a + 164), Mul(f, Load(a + 98))));
+        Store(a + 166, Sub(Load(a + 166), Mul(f, Load(a + 100))));
+        Store(a + 168, Sub(Load(a + 168), Mul(f, Load(a + 102))));
+        if (LaneBits(Less(Abs(Load(a + 174)), Splat(kSmallest))) != 0)
+          Store(a + 174, Sub(Load(a + 174), Mul(f, Load(a + 108))));
+        Store(b + 14, Sub(Load(b + 14), Mul(f, pivotRhs)));
+      }
+      else if (keptLanes != 3)
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
@@ -2095,7 +2267,19 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
     {
       const Lanes e = Load(a + 8);
       const Mask kept = Equal(e, zero);
-      if (LaneBits(kept) != 3)
+      const int32_t keptLanes = LaneBits(kept);
+      if (keptLanes == 0)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Finite(f));
+        Store(a + 10, Sub(Load(a + 10), Mul(f, Load(a + 98))));
+        Store(a + 12, Sub(Load(a + 12), Mul(f, Load(a + 100))));
+        Store(a + 14, Sub(Load(a + 14), Mul(f, Load(a + 102))));
+        if (LaneBits(Less(Abs(Load(a + 16)), Splat(kSmallest))) != 0)
+          Store(a + 16, Sub(Load(a + 16), Mul(f, Load(a + 104))));
+        Store(b + 16, Sub(Load(b + 16), Mul(f, pivotRhs)));
+      }
+      else if (keptLanes != 3)
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
@@ -2140,7 +2324,18 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
     {
       const Lanes e = Load(a + 142);
       const Mask kept = Equal(e, zero);
-      if (LaneBits(kept) != 3)
+      const int32_t keptLanes = LaneBits(kept);
+      if (keptLanes == 0)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Finite(f));
+        Store(a + 144, Sub(Load(a + 144), Mul(f, Load(a + 122))));
+        Store(a + 146, Sub(Load(a + 146), Mul(f, Load(a + 124))));
+        if (LaneBits(Less(Abs(Load(a + 150)), Splat(kSmallest))) != 0)
+          Store(a + 150, Sub(Load(a + 150), Mul(f, Load(a + 128))));
+        Store(b + 12, Sub(Load(b + 12), Mul(f, pivotRhs)));
+      }
+      else if (keptLanes != 3)
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
@@ -2154,7 +2349,18 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
     {
       const Lanes e = Load(a + 164);
       const Mask kept = Equal(e, zero);
-      if (LaneBits(kept) != 3)
+      const int32_t keptLanes = LaneBits(kept);
+      if (keptLanes == 0)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Finite(f));
+        Store(a + 166, Sub(Load(a + 166), Mul(f, Load(a + 122))));
+        Store(a + 168, Sub(Load(a + 168), Mul(f, Load(a + 124))));
+        if (LaneBits(Less(Abs(Load(a + 174)), Splat(kSmallest))) != 0)
+          Store(a + 174, Sub(Load(a + 174), Mul(f, Load(a + 130))));
+        Store(b + 14, Sub(Load(b + 14), Mul(f, pivotRhs)));
+      }
+      else if (keptLanes != 3)
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
@@ -2168,7 +2374,18 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
     {
       const Lanes e = Load(a + 10);
       const Mask kept = Equal(e, zero);
-      if (LaneBits(kept) != 3)
+      const int32_t keptLanes = LaneBits(kept);
+      if (keptLanes == 0)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Finite(f));
+        Store(a + 12, Sub(Load(a + 12), Mul(f, Load(a + 122))));
+        Store(a + 14, Sub(Load(a + 14), Mul(f, Load(a + 124))));
+        if (LaneBits(Less(Abs(Load(a + 16)), Splat(kSmallest))) != 0)
+          Store(a + 16, Sub(Load(a + 16), Mul(f, Load(a + 126))));
+        Store(b + 16, Sub(Load(b + 16), Mul(f, pivotRhs)));
+      }
+      else if (keptLanes != 3)
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
@@ -2217,7 +2434,18 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
     {
       const Lanes e = Load(a + 166);
       const Mask kept = Equal(e, zero);
-      if (LaneBits(kept) != 3)
+      const int32_t keptLanes = LaneBits(kept);
+      if (keptLanes == 0)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Finite(f));
+        if (LaneBits(Less(Abs(Load(a + 168)), Splat(kSmallest))) != 0)
+          Store(a + 168, Sub(Load(a + 168), Mul(f, Load(a + 212))));
+        if (LaneBits(Less(Abs(Load(a + 174)), Splat(kSmallest))) != 0)
+          Store(a + 174, Sub(Load(a + 174), Mul(f, Load(a + 218))));
+        Store(b + 14, Sub(Load(b + 14), Mul(f, pivotRhs)));
+      }
+      else if (keptLanes != 3)
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
@@ -2231,7 +2459,18 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
     {
       const Lanes e = Load(a + 12);
       const Mask kept = Equal(e, zero);
-      if (LaneBits(kept) != 3)
+      const int32_t keptLanes = LaneBits(kept);
+      if (keptLanes == 0)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Finite(f));
+        if (LaneBits(Less(Abs(Load(a + 14)), Splat(kSmallest))) != 0)
+          Store(a + 14, Sub(Load(a + 14), Mul(f, Load(a + 212))));
+        if (LaneBits(Less(Abs(Load(a + 16)), Splat(kSmallest))) != 0)
+          Store(a + 16, Sub(Load(a + 16), Mul(f, Load(a + 214))));
+        Store(b + 16, Sub(Load(b + 16), Mul(f, pivotRhs)));
+      }
+      else if (keptLanes != 3)
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
@@ -2245,7 +2484,18 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
     {
       const Lanes e = Load(a + 144);
       const Mask kept = Equal(e, zero);
-      if (LaneBits(kept) != 3)
+      const int32_t keptLanes = LaneBits(kept);
+      if (keptLanes == 0)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Finite(f));
+        if (LaneBits(Less(Abs(Load(a + 146)), Splat(kSmallest))) != 0)
+          Store(a + 146, Sub(Load(a + 146), Mul(f, Load(a + 212))));
+        if (LaneBits(Less(Abs(Load(a + 150)), Splat(kSmallest))) != 0)
+          Store(a + 150, Sub(Load(a + 150), Mul(f, Load(a + 216))));
+        Store(b + 18, Sub(Load(b + 18), Mul(f, pivotRhs)));
+      }
+      else if (keptLanes != 3)
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
@@ -2294,7 +2544,16 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
     {
       const Lanes e = Load(a + 14);
       const Mask kept = Equal(e, zero);
-      if (LaneBits(kept) != 3)
+      const int32_t keptLanes = LaneBits(kept);
+      if (keptLanes == 0)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Finite(f));
+        if (LaneBits(Less(Abs(Load(a + 16)), Splat(kSmallest))) != 0)
+          Store(a + 16, Sub(Load(a + 16), Mul(f, Load(a + 236))));
+        Store(b + 16, Sub(Load(b + 16), Mul(f, pivotRhs)));
+      }
+      else if (keptLanes != 3)
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
@@ -2306,7 +2565,16 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
     {
       const Lanes e = Load(a + 146);
       const Mask kept = Equal(e, zero);
-      if (LaneBits(kept) != 3)
+      const int32_t keptLanes = LaneBits(kept);
+      if (keptLanes == 0)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Finite(f));
+        if (LaneBits(Less(Abs(Load(a + 150)), Splat(kSmallest))) != 0)
+          Store(a + 150, Sub(Load(a + 150), Mul(f, Load(a + 238))));
+        Store(b + 18, Sub(Load(b + 18), Mul(f, pivotRhs)));
+      }
+      else if (keptLanes != 3)
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));
@@ -2318,7 +2586,16 @@ int32_t SolvePairLow(double* a, double* b, double* x, PlanExit& exit) noexcept
     {
       const Lanes e = Load(a + 168);
       const Mask kept = Equal(e, zero);
-      if (LaneBits(kept) != 3)
+      const int32_t keptLanes = LaneBits(kept);
+      if (keptLanes == 0)
+      {
+        const Lanes f = Mul(e, inv);
+        finite = And(finite, Finite(f));
+        if (LaneBits(Less(Abs(Load(a + 174)), Splat(kSmallest))) != 0)
+          Store(a + 174, Sub(Load(a + 174), Mul(f, Load(a + 240))));
+        Store(b + 20, Sub(Load(b + 20), Mul(f, pivotRhs)));
+      }
+      else if (keptLanes != 3)
       {
         const Lanes f = Mul(e, inv);
         finite = And(finite, Or(kept, Finite(f)));

@@ -186,12 +186,16 @@ private:
   // The diode stamps of one iteration into a work system whose entry e is
   // at matrix[stride e] (stride 2 for a lockstep lane).
   void StampDiodePlans(double* matrix, double* rhs, int32_t stride) const noexcept;
+  // Whether two solvers' diode plans stamp the same entries, in the same
+  // order, so that one lockstep stamp serves both lanes.
+  static bool SameDiodeEntries(const CircuitSolver& first, const CircuitSolver& second) noexcept;
   // Both lanes' diode stamps of one lockstep iteration into the interleaved
   // system, each lane's StampDiodePlans arithmetic with the two
-  // linearisations side by side; false, with nothing written, when the two
-  // solvers' diode plans do not stamp the same entries.
-  static bool StampDiodePlanPair(const CircuitSolver& first, const CircuitSolver& second,
-                                 double* matrix, double* rhs) noexcept;
+  // linearisations side by side, for two solvers with SameDiodeEntries.
+  // constants: per diode the pairs (lane 0, lane 1) of g0, Is g0 and Is of
+  // this step, six doubles a diode.
+  static void StampDiodePlanPair(const CircuitSolver& first, const CircuitSolver& second,
+                                 const double* constants, double* matrix, double* rhs) noexcept;
   // Newton updates of the diodes from x; the largest change.
   double UpdateDiodePlans(const double* x) noexcept;
   // End of a step that Step or StepPair ran up to the Newton loop.

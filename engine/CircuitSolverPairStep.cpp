@@ -36,6 +36,22 @@ void CircuitSolver::StepPair(CircuitSolver& first, CircuitSolver& second, double
   first.PrepareDiodePlans();
   second.PrepareDiodePlans();
 
+  // The diode constants of both lanes, paired once for the whole step.
+  constexpr std::size_t kMaxPairedDiodes = 8;
+  const std::size_t diodeCount = first.mDiodePlans.size();
+  const bool pairedStamps = diodeCount <= kMaxPairedDiodes && SameDiodeEntries(first, second);
+  alignas(16) double diodeConstants[6 * kMaxPairedDiodes];
+  if (pairedStamps)
+    for (std::size_t d = 0; d < diodeCount; ++d)
+    {
+      const DiodePlan& p = first.mDiodePlans[d];
+      const DiodePlan& q = second.mDiodePlans[d];
+      double* const at = diodeConstants + 6 * d;
+      Store(at, Pair(p.mG0, q.mG0));
+      Store(at + 2, Pair(p.mIsG0, q.mIsG0));
+      Store(at + 4, Pair(p.mDiode->mIs, q.mDiode->mIs));
+    }
+
   double* const matrix = first.mLockstepMatrix.data();
   alignas(16) double rhs[2 * n];
   alignas(16) double x[2 * n];
@@ -55,7 +71,9 @@ void CircuitSolver::StepPair(CircuitSolver& first, CircuitSolver& second, double
       rhs[2 * i] = first.mStepRhs[i];
       rhs[2 * i + 1] = second.mStepRhs[i];
     }
-    if (!StampDiodePlanPair(first, second, matrix, rhs))
+    if (pairedStamps)
+      StampDiodePlanPair(first, second, diodeConstants, matrix, rhs);
+    else
     {
       first.StampDiodePlans(matrix, rhs, 2);
       second.StampDiodePlans(matrix + 1, rhs + 1, 2);
@@ -117,8 +135,8 @@ void CircuitSolver::StepPair(CircuitSolver& first, CircuitSolver& second, double
   }
 }
 
-bool CircuitSolver::StampDiodePlanPair(const CircuitSolver& first, const CircuitSolver& second,
-                                       double* matrix, double* rhs) noexcept
+bool CircuitSolver::SameDiodeEntries(const CircuitSolver& first,
+                                    const CircuitSolver& second) noexcept
 {
   const std::size_t count = first.mDiodePlans.size();
   if (second.mDiodePlans.size() != count)
@@ -132,20 +150,25 @@ bool CircuitSolver::StampDiodePlanPair(const CircuitSolver& first, const Circuit
         p.mAnodeRow != q.mAnodeRow || p.mCathodeRow != q.mCathodeRow)
       return false;
   }
+  return true;
+}
 
+void CircuitSolver::StampDiodePlanPair(const CircuitSolver& first, const CircuitSolver& second,
+                                       const double* constants, double* matrix,
+                                       double* rhs) noexcept
+{
+  const std::size_t count = first.mDiodePlans.size();
   for (std::size_t d = 0; d < count; ++d)
   {
     const DiodePlan& p = first.mDiodePlans[d];
     const DiodePlan& q = second.mDiodePlans[d];
-    const CircuitElement& diode0 = *p.mDiode;
-    const CircuitElement& diode1 = *q.mDiode;
-    const Lanes vd = Pair(diode0.mNewtonState1, diode1.mNewtonState1);
+    const Lanes vd = Pair(p.mDiode->mNewtonState1, q.mDiode->mNewtonState1);
+    const double* const at = constants + 6 * d;
     Lanes g;
     Lanes current;
-    LinearizeDiodeLanes(vd, Pair(p.mG0, q.mG0), Pair(p.mIsG0, q.mIsG0),
-                        Pair(diode0.mIs, diode1.mIs), g, current);
-    auto add = [](double* at, Lanes value) { Store(at, Add(Load(at), value)); };
-    auto sub = [](double* at, Lanes value) { Store(at, Sub(Load(at), value)); };
+    LinearizeDiodeLanes(vd, Load(at), Load(at + 2), Load(at + 4), g, current);
+    auto add = [](double* entry, Lanes value) { Store(entry, Add(Load(entry), value)); };
+    auto sub = [](double* entry, Lanes value) { Store(entry, Sub(Load(entry), value)); };
     if (p.mAnodeDiagonal >= 0)
       add(matrix + 2 * p.mAnodeDiagonal, g);
     if (p.mCathodeDiagonal >= 0)
@@ -160,5 +183,4 @@ bool CircuitSolver::StampDiodePlanPair(const CircuitSolver& first, const Circuit
     if (p.mCathodeRow >= 0)
       add(rhs + 2 * p.mCathodeRow, current);
   }
-  return true;
 }

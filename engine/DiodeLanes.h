@@ -14,21 +14,20 @@ inline void LinearizeDiodeLanes(Lanes vd, Lanes g0, Lanes isG0, Lanes is, Lanes&
                                 Lanes& current) noexcept
 {
   const Lanes argument = Mul(g0, vd);
-  alignas(16) double arguments[2];
-  Store(arguments, argument);
   Lanes e;
   bool interpolated = false;
-  if (arguments[0] > kExpTableMin && arguments[0] < kExpTableMax &&
-      arguments[1] > kExpTableMin && arguments[1] < kExpTableMax)
+  // The range tests and the table position stay in the lanes (no round
+  // trip through memory on the Newton iteration's dependency chain).
+  if (LaneBits(And(Greater(argument, Splat(kExpTableMin)), Less(argument, Splat(kExpTableMax)))) ==
+      3)
   {
     const Lanes position = Mul(Add(argument, Splat(24.0)), Splat(kExpTableIntervalsPerUnit));
-    alignas(16) double positions[2];
-    Store(positions, position);
-    const int32_t i0 = static_cast<int32_t>(positions[0]);
-    const int32_t i1 = static_cast<int32_t>(positions[1]);
+    int32_t i0 = 0;
+    int32_t i1 = 0;
+    const Lanes whole = Truncate(position, i0, i1);
     if (i0 < kExpTableSize - 1 && i1 < kExpTableSize - 1)
     {
-      const Lanes fraction = Sub(position, Pair(static_cast<double>(i0), static_cast<double>(i1)));
+      const Lanes fraction = Sub(position, whole);
       const Lanes below = Pair(gExpTable[i0], gExpTable[i1]);
       const Lanes above = Pair(gExpTable[i0 + 1], gExpTable[i1 + 1]);
       e = Add(Mul(Sub(above, below), fraction), below);
@@ -36,7 +35,11 @@ inline void LinearizeDiodeLanes(Lanes vd, Lanes g0, Lanes isG0, Lanes is, Lanes&
     }
   }
   if (!interpolated)
+  {
+    alignas(16) double arguments[2];
+    Store(arguments, argument);
     e = Pair(FastExp(arguments[0]), FastExp(arguments[1]));
+  }
 
   const Lanes floor = Splat(1e-9);
   Lanes g = Mul(isG0, e);

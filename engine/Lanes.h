@@ -54,6 +54,16 @@ inline Lanes Select(Mask m, Lanes a, Lanes b) noexcept
 }
 // Bit l set where lane l of m is set.
 inline int32_t LaneBits(Mask m) noexcept { return _mm_movemask_pd(m.mV); }
+// Each lane truncated towards zero to an int32_t (static_cast<int32_t>; the
+// lanes must be in its range) into lane0 and lane1; returns those whole
+// numbers as doubles.
+inline Lanes Truncate(Lanes a, int32_t& lane0, int32_t& lane1) noexcept
+{
+  const __m128i whole = _mm_cvttpd_epi32(a.mV);
+  lane0 = _mm_cvtsi128_si32(whole);
+  lane1 = _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 1));
+  return {_mm_cvtepi32_pd(whole)};
+}
 #else
 struct Lanes
 {
@@ -92,6 +102,12 @@ inline Lanes Select(Mask m, Lanes a, Lanes b) noexcept
   return {{m.mV[0] ? a.mV[0] : b.mV[0], m.mV[1] ? a.mV[1] : b.mV[1]}};
 }
 inline int32_t LaneBits(Mask m) noexcept { return (m.mV[0] ? 1 : 0) | (m.mV[1] ? 2 : 0); }
+inline Lanes Truncate(Lanes a, int32_t& lane0, int32_t& lane1) noexcept
+{
+  lane0 = static_cast<int32_t>(a.mV[0]);
+  lane1 = static_cast<int32_t>(a.mV[1]);
+  return {{static_cast<double>(lane0), static_cast<double>(lane1)}};
+}
 #endif
 
 // Lanes holding a finite value.

@@ -234,21 +234,36 @@ def pair_code(name, order, n, pat):
             w("    {")
             w(f"      const Lanes e = Load({A(r * n + k)});")
             w("      const Mask kept = Equal(e, zero);")
-            w("      if (LaneBits(kept) != 3)")
-            w("      {")
-            w("        const Lanes f = Mul(e, inv);")
-            w("        finite = And(finite, Or(kept, Finite(f)));")
-            for j in bits(cols):
-                e1 = r * n + j
-                update = (f"Store({A(e1)}, Select(kept, Load({A(e1)}), "
-                          f"Sub(Load({A(e1)}), Mul(f, Load({A(pr * n + j)})))));")
-                if piv_cols & (1 << j):
-                    w(f"        {update}")
+            w("      const int32_t keptLanes = LaneBits(kept);")
+            # The usual case, no lane kept, without the selects (which
+            # would take the updated value in both lanes).
+            for variant in ("all", "some"):
+                if variant == "all":
+                    w("      if (keptLanes == 0)")
                 else:
-                    w(f"        if (LaneBits(Less(Abs(Load({A(e1)})), Splat(kSmallest))) != 0)")
-                    w(f"          {update}")
-            w(f"        Store(b + {2 * p}, Select(kept, Load(b + {2 * p}), Sub(Load(b + {2 * p}), Mul(f, pivotRhs))));")
-            w("      }")
+                    w("      else if (keptLanes != 3)")
+                w("      {")
+                w("        const Lanes f = Mul(e, inv);")
+                if variant == "all":
+                    w("        finite = And(finite, Finite(f));")
+                else:
+                    w("        finite = And(finite, Or(kept, Finite(f)));")
+                for j in bits(cols):
+                    e1 = r * n + j
+                    updated = f"Sub(Load({A(e1)}), Mul(f, Load({A(pr * n + j)})))"
+                    if variant == "some":
+                        updated = f"Select(kept, Load({A(e1)}), {updated})"
+                    update = f"Store({A(e1)}, {updated});"
+                    if piv_cols & (1 << j):
+                        w(f"        {update}")
+                    else:
+                        w(f"        if (LaneBits(Less(Abs(Load({A(e1)})), Splat(kSmallest))) != 0)")
+                        w(f"          {update}")
+                updated = f"Sub(Load(b + {2 * p}), Mul(f, pivotRhs))"
+                if variant == "some":
+                    updated = f"Select(kept, Load(b + {2 * p}), {updated})"
+                w(f"        Store(b + {2 * p}, {updated});")
+                w("      }")
             w("    }")
         w("  }")
     w("  // Back substitution.")

@@ -248,17 +248,44 @@ TEST(StructuredStep, RandomNetlistsAgreeBitForBit)
   EXPECT_EQ(plansSeen, 300);
 }
 
+// The channel's netlist with element values drawn from `random` (now and
+// then huge, subnormal, infinite, negative or zero), finalized.
+void LoadChannelWithOtherValues(const CompressorChannel& reference, Random& random,
+                                CircuitSolver& solver)
+{
+  const double oddScales[] = {1e305, 1e-310, std::numeric_limits<double>::infinity(), -1e3, 0.0};
+  solver.mNodeCount = reference.mNodeCount;
+  solver.mElements = reference.mElements;
+  solver.mVoltageSourceCount = reference.mVoltageSourceCount;
+  for (CircuitElement& element : solver.mElements)
+  {
+    const double value = random.Next() % 12 == 0 ? oddScales[random.Next() % 5]
+                                                 : std::pow(10.0, 8.0 * random.Uniform() - 4.0);
+    if (element.mKind == kResistor)
+      element.mValue = 1000.0 * value;
+    else if (element.mKind == kCapacitor)
+      element.mValue = 1e-6 * value;
+    else if (element.mKind == kVoltageSource && !element.mDrivenByInput)
+      element.mValue = std::log10(value) * 4.0;
+    else if (element.mKind == kDiode)
+      element.mIs = 1e-9 * value;
+  }
+  solver.Finalize();
+}
+
 // The compressor's netlist with other element values: its pattern is the
 // written-out plans', but the pivots part from them at later columns, where
 // the recorded plans or the dense elimination take over mid-solve. Some
 // values make subnormal, zero or infinite conductances, which the plans'
 // left-out updates must treat as the dense elimination does, also with
-// denormals flushed.
+// denormals flushed: one structured solver at a time, and two in lockstep
+// with other values in each lane (so that an entry or a factor can be zero
+// or not finite in one lane only, or one lane's solve fail).
 TEST(StructuredStep, ChannelNetlistWithOtherValuesAgrees)
 {
   const CompressorChannel reference;
   Random random{0xbe5466cf34e90c6cull};
-  const double oddScales[] = {1e305, 1e-310, std::numeric_limits<double>::infinity(), -1e3, 0.0};
+  Random otherRandom{0x6a09e667f3bcc909ull};
 #if defined(MORVANE_HAS_MXCSR)
   const unsigned int savedCsr = _mm_getcsr();
 #endif
@@ -267,39 +294,43 @@ TEST(StructuredStep, ChannelNetlistWithOtherValuesAgrees)
 #if defined(MORVANE_HAS_MXCSR)
     _mm_setcsr(variant % 2 == 0 ? savedCsr : savedCsr | 0x8040u);
 #endif
-    CircuitSolver solvers[2];
+    // 0: literal, 1: structured, of the same values; 2, 3: the lockstep
+    // lanes, 2 with those values, 3 with others; 4: literal of the others.
+    CircuitSolver solvers[5];
     solvers[0].mStepMethod = Method::kLiteral;
-    std::vector<double> values;
-    for (size_t e = 0; e < reference.mElements.size(); ++e)
-      values.push_back(random.Next() % 12 == 0 ? oddScales[random.Next() % 5]
-                                                : std::pow(10.0, 8.0 * random.Uniform() - 4.0));
-    for (CircuitSolver& s : solvers)
+    solvers[4].mStepMethod = Method::kLiteral;
+    for (const int32_t s : {0, 1, 2})
     {
-      s.mNodeCount = reference.mNodeCount;
-      s.mElements = reference.mElements;
-      s.mVoltageSourceCount = reference.mVoltageSourceCount;
-      for (size_t e = 0; e < values.size(); ++e)
-      {
-        CircuitElement& element = s.mElements[e];
-        if (element.mKind == kResistor)
-          element.mValue = 1000.0 * values[e];
-        else if (element.mKind == kCapacitor)
-          element.mValue = 1e-6 * values[e];
-        else if (element.mKind == kVoltageSource && !element.mDrivenByInput)
-          element.mValue = std::log10(values[e]) * 4.0;
-        else if (element.mKind == kDiode)
-          element.mIs = 1e-9 * values[e];
-      }
-      s.Finalize();
+      Random values = random;
+      LoadChannelWithOtherValues(reference, values, solvers[s]);
+      if (s == 2)
+        random = values;
+    }
+    for (const int32_t s : {3, 4})
+    {
+      Random values = otherRandom;
+      LoadChannelWithOtherValues(reference, values, solvers[s]);
+      if (s == 4)
+        otherRandom = values;
     }
     for (int step = 0; step < 300; ++step)
     {
       const double x = 2.0 * std::sin(0.05 * step * (1.0 + variant % 7));
+      const double y = -0.5 * x;
       const double a = solvers[0].Step(x, 6);
       const double b = solvers[1].Step(x, 6);
       ASSERT_TRUE(SameBits(a, b)) << "variant " << variant << ", step " << step;
       ASSERT_EQ(CompareSolvers(solvers[0], solvers[1]), "")
           << "variant " << variant << ", step " << step;
+      const double c = solvers[4].Step(y, 6);
+      double lanes[2];
+      CircuitSolver::StepPair(solvers[2], solvers[3], x, y, 6, lanes[0], lanes[1]);
+      ASSERT_TRUE(SameBits(lanes[0], a) && SameBits(lanes[1], c))
+          << "lockstep, variant " << variant << ", step " << step;
+      ASSERT_EQ(CompareSolvers(solvers[0], solvers[2]), "")
+          << "lockstep lane 0, variant " << variant << ", step " << step;
+      ASSERT_EQ(CompareSolvers(solvers[4], solvers[3]), "")
+          << "lockstep lane 1, variant " << variant << ", step " << step;
     }
   }
 #if defined(MORVANE_HAS_MXCSR)
