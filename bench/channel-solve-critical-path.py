@@ -18,10 +18,10 @@ import os
 import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location(
+generator_file = importlib.util.spec_from_file_location(
     "generator", os.path.join(here, "..", "engine", "tools", "generate-channel-elimination.py"))
-generator = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(generator)
+generator = importlib.util.module_from_spec(generator_file)
+generator_file.loader.exec_module(generator)
 
 args = [float(a) for a in sys.argv[1:]]
 ADD, MUL, DIV, MEMORY = (args + [3.0, 3.0, 13.5, 0.0][len(args):])[:4]
